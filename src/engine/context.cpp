@@ -1,0 +1,27 @@
+#include "engine/context.h"
+
+#include <stdexcept>
+
+Context* Context::current_ = nullptr;
+
+Context::Context(Services services)
+    : random_(services.seed),
+      data_(std::move(services.dataRoot)),
+      store_(services.store ? std::move(services.store) : std::make_unique<MemoryStore>()),
+      clock_(services.clock ? std::move(services.clock) : std::make_unique<SystemClock>()) {}
+
+Context::~Context() {
+  while (!order_.empty()) order_.pop_back();
+}
+
+Context& Context::Current() {
+  if (!current_) throw std::logic_error("no game context is in force");
+  return *current_;
+}
+
+ContextScope::ContextScope(Context& context) : context_(context) {
+  context_.previous_ = Context::current_;
+  Context::current_ = &context_;
+}
+
+ContextScope::~ContextScope() { Context::current_ = context_.previous_; }

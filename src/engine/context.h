@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/store.h"
+
+// Owns every singleton of a run and the platform services they use. The game's `GetInstance()`
+// functions reach the current context, so a test that makes a fresh context starts from nothing.
+class Context {
+ public:
+  struct Services {
+    std::unique_ptr<Store> store;         // defaults to a MemoryStore
+    std::unique_ptr<DeviceClock> clock;   // defaults to the SystemClock
+    std::filesystem::path dataRoot;       // the read-only data folder
+    uint64_t seed = 1;
+  };
+
+  explicit Context(Services services = {});
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // The context in force; there is always one while the game or a test runs.
+  static Context& Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+
+  // The single instance of T in this context, made on first use.
+  template <class T>
+  T& Instance() {
+    auto it = singletons_.find(typeid(T));
+    if (it != singletons_.end()) return *static_cast<T*>(it->second);
+    auto owned = std::make_unique<Holder<T>>();
+    T* raw = &owned->value;
+    singletons_.emplace(typeid(T), raw);
+    order_.push_back(std::move(owned));
+    return *raw;
+  }
+
+  Store& store() { return *store_; }
+  DeviceClock& clock() { return *clock_; }
+  const DataFolder& data() const { return data_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+
+  void SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+  void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
+  void SetDataRoot(std::filesystem::path root) { data_ = DataFolder(std::move(root)); }
+
+ private:
+  friend class ContextScope;
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T>
+  struct Holder final : HolderBase {
+    T value;
+  };
+
+  Log log_;
+  Random random_;
+  DataFolder data_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<DeviceClock> clock_;
+  std::unordered_map<std::type_index, void*> singletons_;
+  std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed newest first
+  Context* previous_ = nullptr;
+  static Context* current_;
+};
+
+// Makes `context` current for its lifetime and restores the previous one afterwards.
+class ContextScope {
+ public:
+  explicit ContextScope(Context& context);
+  ~ContextScope();
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  Context& context_;
+};
