@@ -4,7 +4,9 @@
 
 Context* Context::current_ = nullptr;
 
-Context::Context(Services services)
+Context::Context() : Context(ContextServices{}) {}
+
+Context::Context(ContextServices services)
     : random_(services.seed),
       data_(std::move(services.dataRoot)),
       store_(services.store ? std::move(services.store) : std::make_unique<MemoryStore>()),

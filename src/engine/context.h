@@ -9,22 +9,25 @@
 
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "engine/frame_time.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
+
+// The platform services a context is made with.
+struct ContextServices {
+  std::unique_ptr<Store> store;        // defaults to a MemoryStore
+  std::unique_ptr<DeviceClock> clock;  // defaults to the SystemClock
+  std::filesystem::path dataRoot;      // the read-only data folder
+  uint64_t seed = 1;
+};
 
 // Owns every singleton of a run and the platform services they use. The game's `GetInstance()`
 // functions reach the current context, so a test that makes a fresh context starts from nothing.
 class Context {
  public:
-  struct Services {
-    std::unique_ptr<Store> store;         // defaults to a MemoryStore
-    std::unique_ptr<DeviceClock> clock;   // defaults to the SystemClock
-    std::filesystem::path dataRoot;       // the read-only data folder
-    uint64_t seed = 1;
-  };
-
-  explicit Context(Services services = {});
+  Context();
+  explicit Context(ContextServices services);
   ~Context();
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
@@ -50,6 +53,7 @@ class Context {
   const DataFolder& data() const { return data_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  FrameTime& time() { return time_; }
 
   void SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
   void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
@@ -66,6 +70,7 @@ class Context {
   };
 
   Log log_;
+  FrameTime time_;
   Random random_;
   DataFolder data_;
   std::unique_ptr<Store> store_;
