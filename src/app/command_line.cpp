@@ -1,0 +1,45 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/version.h"
+
+namespace {
+bool ParseSize(const std::string& text, int& w, int& h) {
+  char x = 0, tail = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &tail) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+         h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
+  CLI::App app{"三国塔防 sanguo-td: a Three Kingdoms tower-defence game", "sanguo-td"};
+  std::string size, data, save, script;
+  app.set_version_flag("--version", std::string("sanguo-td ") + kSanguoVersion);
+  app.add_option("--data", data, "read-only data folder (default: $SANGUO_TD_DATA, ./data next to the binary, "
+                                 "then the installed data)");
+  app.add_option("--save", save, "save file (default: $SANGUO_TD_SAVE, else $XDG_DATA_HOME/sanguo-td/save.db)");
+  auto* seed = app.add_option("--seed", o.seed, "seed of the game's random numbers (default: from the clock)");
+  app.add_option("--size", size, "window size in pixels, WxH (default 540x960)");
+  app.add_flag("--fullscreen", o.fullscreen, "open the window full screen");
+  app.add_flag("--headless", o.headless, "run the game without a window (for scripts and tests)");
+  app.add_option("--script", script, "run a script of inputs and checks (see the README)");
+  app.add_option("--dt", o.dt, "fixed logic step in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+  app.add_option("--frames", o.frames, "headless without a script: frames to run before quitting")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+    std::fprintf(stderr, "error: --size wants WIDTHxHEIGHT in pixels, like 540x960 (got \"%s\")\n", size.c_str());
+    return 2;
+  }
+  o.seedGiven = seed->count() > 0;
+  if (!data.empty()) o.dataDir = data;
+  if (!save.empty()) o.saveFile = save;
+  if (!script.empty()) o.scriptFile = script;
+  return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a test asked for on the command line.
+struct Options {
+  std::optional<std::string> dataDir;
+  std::optional<std::string> saveFile;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool headless = false;
+  std::optional<std::string> scriptFile;
+  float dt = 1.0f / 60.0f;
+  int frames = 0;  // headless without a script: run this many frames and quit
+};
+
+// Parses argv. Returns the exit code to stop with when the run is over before it begins
+// (--help, --version, a bad flag); the message has been printed then.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);

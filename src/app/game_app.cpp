@@ -1,0 +1,78 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/paths.h"
+#include "app/version.h"
+#include "engine/context.h"
+#include "engine/fonts.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_window.h"
+
+namespace {
+
+constexpr int kMaxCatchUpSteps = 8;  // a stalled window skips time rather than spiralling
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "sanguo-td: %s\n", message.c_str());
+  return 1;
+}
+
+uint64_t ClockSeed() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int RunHeadless(Scene& scene, const Options& options) {
+  for (int i = 0; i < options.frames; ++i) scene.Step(options.dt);
+  return 0;
+}
+
+int RunWindow(Scene& scene, const Options& options) {
+  const auto font = FindInterfaceFont();
+  if (!font)
+    return Fail("no Chinese font found: install fonts-lxgw-wenkai (or fonts-wqy-microhei), as tools/setup.sh does");
+  std::string error;
+  auto window = SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font}, error);
+  if (!window) return Fail(error);
+  double previous = SdlWindow::Seconds();
+  double pending = 0;
+  while (window->PumpEvents()) {
+    const double now = SdlWindow::Seconds();
+    pending += now - previous;
+    previous = now;
+    int steps = 0;
+    while (pending >= options.dt && steps < kMaxCatchUpSteps) {
+      scene.Step(options.dt);
+      pending -= options.dt;
+      ++steps;
+    }
+    if (steps == kMaxCatchUpSteps) pending = 0;
+    window->DrawTextScreen("三国塔防", std::string("sanguo-td ") + kSanguoVersion);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  std::string error;
+  const auto dataRoot = FindDataFolder(options.dataDir, error);
+  if (!dataRoot) return Fail(error);
+
+  Log startupLog;
+  ContextServices services;
+  try {
+    services.store = OpenSqliteStore(ResolveSavePath(options.saveFile), startupLog);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  services.dataRoot = *dataRoot;
+  services.seed = options.seedGiven ? options.seed : ClockSeed();
+  Context context(std::move(services));
+  ContextScope scope(context);
+
+  Scene scene(context.time());
+  return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
+}

@@ -1,0 +1,93 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+
+GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  if (activeInHierarchy() != wasActive) PropagateActivation(!wasActive);
+}
+
+// Runs on the object whose flag changed; below it, only children whose own flags are on change.
+void GameObject::PropagateActivation(bool becameActive) {
+  for (auto& b : behaviours_) {
+    if (becameActive) {
+      scene_.Wake(*b);
+      scene_.Enable(*b);
+    } else {
+      scene_.Disable(*b);
+      scene_.routines().StopAllOwnedBy(*b);
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->active_) children_[i]->PropagateActivation(becameActive);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (c->name != head) continue;
+    if (slash == std::string_view::npos) return c.get();
+    if (GameObject* found = c->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  const Vec3 world = position();
+  std::shared_ptr<GameObject> self = shared_from_this();
+  auto& from = parent_ ? parent_->children_ : scene_.roots_;
+  from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  parent_ = newParent;
+  (newParent ? newParent->children_ : scene_.roots_).push_back(self);
+  if (worldPositionStays) SetPosition(world);
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  Vec3 p = Vec3::Scale(localScale, local);
+  if (localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(localEulerAngles) * p;
+  p += localPosition;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition;
+  if (localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(localEulerAngles).Transposed() * p;
+  auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
+  return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+Mat3 GameObject::WorldRotation() const {
+  const Mat3 local = Mat3::FromEulerDegrees(localEulerAngles);
+  return parent_ ? parent_->WorldRotation() * local : local;
+}
+
+Vec3 GameObject::LossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale) : localScale;
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+  Behaviour& b = *behaviour;
+  b.owner_ = this;
+  behaviours_.push_back(std::move(behaviour));
+  scene_.Register(b);
+}

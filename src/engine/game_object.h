@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+class Scene;
+
+// A scene object: a name, a tag, a layer, an active flag, a place in the tree and a local
+// transform (position, rotation in degrees, scale), with behaviours attached.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  Vec3 localPosition;
+  Vec3 localEulerAngles;  // degrees
+  Vec3 localScale{1, 1, 1};
+
+  Scene& scene() const { return scene_; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  // Destroy() was called on this object or a parent; it goes away at the end of the frame.
+  bool IsDestroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject* GetChild(size_t index) const { return children_.at(index).get(); }
+  // The child with this name; "a/b" walks down. Inactive children are found too.
+  GameObject* Find(std::string_view path) const;
+  // Moves this object under `newParent` (nullptr: to the scene's top level).
+  void SetParent(GameObject* newParent, bool worldPositionStays = false);
+
+  Vec3 position() const;  // world position
+  void SetPosition(Vec3 world);
+  Mat3 WorldRotation() const;
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    Attach(std::move(owned));
+    return component;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& c : children_)
+      if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this(), this); }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Behaviour> behaviour);
+  void PropagateActivation(bool becameActive);
+  template <class F>
+  void ForEachInTree(F&& f) {
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+  }
+
+  Scene& scene_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  bool active_ = true;
+  bool destroyed_ = false;
+};
+
+// A weak handle to a behaviour.
+template <class T>
+Ref<T> RefOf(T* behaviour) {
+  if (!behaviour) return {};
+  return Ref<T>(behaviour->gameObject().weak_from_this(), behaviour);
+}

@@ -1,0 +1,93 @@
+#include "engine/routine.h"
+
+#include <algorithm>
+
+namespace {
+// Times are sums of float steps; a wait of 0.5 s must not miss its frame by a rounding error.
+constexpr double kTimeSlack = 1e-6;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  auto& p = h.promise();
+  p.wakeTime = p.scheduler->Now() + seconds;
+  p.wakeFrame = p.scheduler->Frame() + 1;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  auto& p = h.promise();
+  p.wakeTime = 0;
+  p.wakeFrame = p.scheduler->Frame() + 1;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& t : tasks_)
+    if (t.handle) t.handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  h.promise().scheduler = this;
+  tasks_.push_back({h, &owner, nextId_++});
+  const RoutineHandle handle{tasks_.back().id};
+  Resume(tasks_.size() - 1);
+  if (running_ == 0) Compact();
+  return handle;
+}
+
+void RoutineScheduler::Resume(size_t index) {
+  Routine::Handle h = tasks_[index].handle;
+  ++running_;
+  h.resume();
+  --running_;
+  // tasks_ may have grown during the resume: index again.
+  Task& task = tasks_[index];
+  if (h.done()) {
+    task.finished = true;
+    if (auto error = h.promise().error) {
+      h.promise().error = nullptr;
+      std::rethrow_exception(error);
+    }
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& t : tasks_)
+    if (t.id == handle.id) t.finished = true;
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAllOwnedBy(const Behaviour& owner) {
+  for (auto& t : tasks_)
+    if (t.owner == &owner) t.finished = true;
+  if (running_ == 0) Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  return std::any_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return t.id == handle.id && !t.finished; });
+}
+
+size_t RoutineScheduler::Count() const {
+  return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.finished; }));
+}
+
+void RoutineScheduler::Run() {
+  const size_t count = tasks_.size();  // routines started during this phase wait for the next
+  for (size_t i = 0; i < count; ++i) {
+    const Task& task = tasks_[i];
+    if (task.finished) continue;
+    const auto& p = task.handle.promise();
+    if (frame_ < p.wakeFrame || now_ + kTimeSlack < p.wakeTime) continue;
+    Resume(i);
+  }
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  auto dead = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.finished; });
+  // Destroying a frame runs its locals' destructors, which may stop other routines: take the
+  // dead ones out of the list first.
+  std::vector<Task> done(std::make_move_iterator(dead), std::make_move_iterator(tasks_.end()));
+  tasks_.erase(dead, tasks_.end());
+  for (auto& t : done) t.handle.destroy();
+}

@@ -1,0 +1,185 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+
+Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Behaviours see OnDestroy on the way out, like any other removal.
+  for (auto& root : roots_) Destroy(*root);
+  RemovalPhase();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(object);
+  return *object;
+}
+
+GameObject& Scene::Spawn(const Template& build, GameObject* parent, std::string name) {
+  GameObject& object = CreateObject(std::move(name), parent);
+  ++building_;
+  build(object);
+  --building_;
+  if (building_ == 0) {
+    std::vector<Behaviour*> waking;
+    waking.swap(pendingWake_);
+    for (Behaviour* b : waking) {
+      if (b->destroyed_ || !b->owner_->activeInHierarchy()) continue;
+      Wake(*b);
+      Enable(*b);
+    }
+  }
+  return object;
+}
+
+void Scene::Register(Behaviour& b) {
+  behaviours_.push_back(&b);
+  if (building_ > 0) {
+    pendingWake_.push_back(&b);
+  } else if (b.owner_->activeInHierarchy()) {
+    Wake(b);
+    Enable(b);
+  }
+}
+
+void Scene::Wake(Behaviour& b) {
+  if (b.awoken_ || b.destroyed_) return;
+  b.awoken_ = true;
+  b.Awake();
+}
+
+void Scene::Enable(Behaviour& b) {
+  if (!b.awoken_ || b.onEnableCalled_ || !b.enabled_ || b.destroyed_) return;
+  b.onEnableCalled_ = true;
+  b.OnEnable();
+}
+
+void Scene::Disable(Behaviour& b) {
+  if (!b.onEnableCalled_) return;
+  b.onEnableCalled_ = false;
+  b.OnDisable();
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    delayed_.push_back({object.weak_from_this(), time_.time + delaySeconds});
+    return;
+  }
+  if (object.destroyed_) return;
+  object.ForEachInTree([](GameObject& o) { o.destroyed_ = true; });
+  pendingRemoval_.push_back(object.weak_from_this());
+}
+
+void Scene::Step(float dt) {
+  time_.deltaTime = dt;
+  time_.time += dt;
+  ++time_.frameCount;
+  UpdatePhase();
+  routines_.Run();
+  tweens_.Step(dt);
+  if (contactPhase_) contactPhase_();
+  PromoteDueDestroys();
+  RemovalPhase();
+}
+
+void Scene::UpdatePhase() {
+  const size_t count = behaviours_.size();  // behaviours added during this phase start next frame
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->destroyed_ || !b->onEnableCalled_) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      b->Start();
+      if (!b->onEnableCalled_) continue;
+    }
+    b->Update();
+  }
+}
+
+void Scene::PromoteDueDestroys() {
+  for (size_t i = 0; i < delayed_.size();) {
+    auto object = delayed_[i].object.lock();
+    if (!object) {
+      delayed_.erase(delayed_.begin() + static_cast<long>(i));
+    } else if (delayed_[i].due <= time_.time + 1e-6) {
+      delayed_.erase(delayed_.begin() + static_cast<long>(i));
+      Destroy(*object);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Scene::RemovalPhase() {
+  // OnDestroy may destroy more objects: keep going until nothing is pending.
+  while (!pendingRemoval_.empty()) {
+    std::vector<std::weak_ptr<GameObject>> batch;
+    batch.swap(pendingRemoval_);
+    std::vector<std::shared_ptr<GameObject>> removing;
+    for (auto& weak : batch)
+      if (auto object = weak.lock()) removing.push_back(std::move(object));
+    for (auto& object : removing) {
+      object->ForEachInTree([this](GameObject& o) {
+        for (auto& b : o.behaviours_) {
+          if (b->destroyed_) continue;
+          Disable(*b);
+          b->destroyed_ = true;
+          routines_.StopAllOwnedBy(*b);
+          if (b->awoken_) b->OnDestroy();
+        }
+      });
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->destroyed_; }),
+                      behaviours_.end());
+    pendingWake_.erase(
+        std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Behaviour* b) { return b->destroyed_; }),
+        pendingWake_.end());
+    for (auto& object : removing) Detach(*object);
+    // `removing` releases the last owners here; children go with their parents.
+  }
+}
+
+void Scene::Detach(GameObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; }),
+                 siblings.end());
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& r : roots_) {
+    if (r->name != head) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Scene& Behaviour::scene() const { return owner_->scene(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_->activeInHierarchy()) return;
+  if (enabled)
+    owner_->scene().Enable(*this);
+  else
+    owner_->scene().Disable(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+  // An inactive or destroyed object runs no routines: the routine is dropped unstarted.
+  if (destroyed_ || !owner_->activeInHierarchy()) return {};
+  return scene().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) { scene().routines().Stop(handle); }
+
+void Behaviour::StopAllCoroutines() { scene().routines().StopAllOwnedBy(*this); }

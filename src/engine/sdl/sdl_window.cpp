@@ -1,0 +1,77 @@
+#include "engine/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->titleFont_ = TTF_OpenFont(o.fontFile.c_str(), 64);
+  w->bodyFont_ = TTF_OpenFont(o.fontFile.c_str(), 28);
+  if (!w->titleFont_ || !w->bodyFont_) {
+    error = "cannot open the font " + o.fontFile + ": " + TTF_GetError();
+    return nullptr;
+  }
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (titleFont_) TTF_CloseFont(titleFont_);
+  if (bodyFont_) TTF_CloseFont(bodyFont_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_QUIT) return false;
+  return true;
+}
+
+void SdlWindow::DrawCentredText(const std::string& text, TTF_Font* font, int y) {
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{245, 230, 200, 255});
+  if (!surface) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect dst{(w - surface->w) / 2, y, surface->w, surface->h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(surface);
+}
+
+void SdlWindow::DrawTextScreen(const std::string& title, const std::string& subtitle) {
+  SDL_SetRenderDrawColor(renderer_, 92, 30, 24, 255);
+  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  DrawCentredText(title, titleFont_, h / 3);
+  DrawCentredText(subtitle, bodyFont_, h / 3 + 100);
+  SDL_RenderPresent(renderer_);
+}
+
+double SdlWindow::Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}

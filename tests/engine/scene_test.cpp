@@ -1,0 +1,264 @@
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SceneFixture : ::testing::Test {
+  Lines log;  // outlives the scene: behaviours still write to it while the scene tears down
+  FrameTime time;
+  Scene scene{time};
+  void Frames(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) scene.Step(dt);
+  }
+};
+
+// Writes every hook it sees into a shared journal.
+struct Journal : Behaviour {
+  std::vector<std::string>* out;
+  std::string id;
+  Journal(std::vector<std::string>* o, std::string i) : out(o), id(std::move(i)) {}
+  void Awake() override { out->push_back(id + ".Awake"); }
+  void OnEnable() override { out->push_back(id + ".OnEnable"); }
+  void Start() override { out->push_back(id + ".Start"); }
+  void Update() override { out->push_back(id + ".Update"); }
+  void OnDisable() override { out->push_back(id + ".OnDisable"); }
+  void OnDestroy() override { out->push_back(id + ".OnDestroy"); }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, LifecycleHooksRunInOrder) {
+  GameObject& a = scene.CreateObject("a");
+  a.AddComponent<Journal>(&log, "a");
+  EXPECT_EQ(log, (Lines{"a.Awake", "a.OnEnable"}));
+  Frames(2);
+  a.SetActive(false);
+  a.SetActive(true);
+  scene.Destroy(a);
+  Frames(1);
+  EXPECT_EQ(log, (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update", "a.OnDisable", "a.OnEnable",
+                        "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(SceneFixture, UpdatesRunInCreationOrderAndNewcomersStartNextFrame) {
+  struct Spawner : Behaviour {
+    Lines* out;
+    explicit Spawner(Lines* o) : out(o) {}
+    void Update() override {
+      out->push_back("spawner");
+      if (!made) scene().CreateObject("late").AddComponent<Journal>(out, "late");
+      made = true;
+    }
+    bool made = false;
+  };
+  scene.CreateObject("s").AddComponent<Spawner>(&log);
+  scene.CreateObject("b").AddComponent<Journal>(&log, "b");
+  Frames(2);
+  EXPECT_EQ(log, (Lines{"b.Awake", "b.OnEnable", "spawner", "late.Awake", "late.OnEnable", "b.Start", "b.Update",
+                        "spawner", "b.Update", "late.Start", "late.Update"}));
+}
+
+TEST_F(SceneFixture, SpawnWakesBehavioursOnlyAfterTheTemplateIsBuilt) {
+  struct Needy : Behaviour {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = gameObject().Find("child") != nullptr; }
+  };
+  GameObject& parent = scene.CreateObject("parent");
+  GameObject& spawned = scene.Spawn(
+      [](GameObject& root) {
+        root.AddComponent<Needy>();
+        root.scene().CreateObject("child", &root);
+      },
+      &parent, "copy");
+  EXPECT_EQ(spawned.parent(), &parent);
+  EXPECT_EQ(parent.Find("copy"), &spawned);
+  EXPECT_TRUE(spawned.GetComponent<Needy>()->sawSibling);
+}
+
+TEST_F(SceneFixture, DestroyedObjectStaysReachableUntilEndOfFrame) {
+  GameObject& victim = scene.CreateObject("victim");
+  GameObject& child = scene.CreateObject("child", &victim);
+  Ref<GameObject> victimRef = victim.ref(), childRef = child.ref();
+  struct Killer : Behaviour {
+    Ref<GameObject> target;
+    bool reachableAfterDestroy = false;
+    void Update() override {
+      if (!target) return;
+      scene().Destroy(*target);
+      reachableAfterDestroy = target && target->IsDestroyed() && target->Find("child");
+    }
+  };
+  auto& killer = scene.CreateObject("killer").AddComponent<Killer>();
+  killer.target = victimRef;
+  scene.Step(0.1f);
+  EXPECT_TRUE(killer.reachableAfterDestroy);
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(scene.Find("victim"), nullptr);
+}
+
+TEST_F(SceneFixture, DelayedDestroyLandsOnItsFrame) {
+  Ref<GameObject> obj = scene.CreateObject("obj").ref();
+  scene.Destroy(*obj, 0.5f);
+  Frames(4);
+  EXPECT_TRUE(obj);
+  Frames(1);
+  EXPECT_FALSE(obj);
+}
+
+TEST_F(SceneFixture, BehaviourRefsExpireWithTheirObject) {
+  GameObject& o = scene.CreateObject("o");
+  Ref<Journal> ref = RefOf(&o.AddComponent<Journal>(&log, "o"));
+  EXPECT_TRUE(ref);
+  scene.Destroy(o);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+namespace {
+struct Waiter : Behaviour {
+  std::vector<uint64_t> frames;
+  Routine Run() {
+    co_await WaitSeconds(0.5f);
+    frames.push_back(scene().time().frameCount);
+    co_await NextFrame();
+    frames.push_back(scene().time().frameCount);
+    co_await WaitSeconds(0.0f);
+    frames.push_back(scene().time().frameCount);
+    co_await WaitSeconds(1.0f);
+    frames.push_back(scene().time().frameCount);
+  }
+};
+}  // namespace
+
+TEST_F(SceneFixture, RoutineWaitsLandOnTheRightFrames) {
+  auto& w = scene.CreateObject("w").AddComponent<Waiter>();
+  w.StartCoroutine(w.Run());
+  Frames(30);
+  // 0.5 s at 0.1 s per frame is frame 5; one frame; a zero wait still takes a frame; 1 s is 10 more.
+  EXPECT_EQ(w.frames, (std::vector<uint64_t>{5, 6, 7, 17}));
+  EXPECT_EQ(scene.routines().Count(), 0u);
+}
+
+TEST_F(SceneFixture, RoutinesEndWithTheirObjectOrWhenDeactivatedOrStopped) {
+  struct Counter : Behaviour {
+    int ticks = 0;
+    bool* cleaned;
+    explicit Counter(bool* c) : cleaned(c) {}
+    Routine Tick() {
+      struct Guard {
+        bool* flag;
+        ~Guard() { *flag = true; }
+      } guard{cleaned};
+      for (;;) {
+        co_await NextFrame();
+        ++ticks;
+      }
+    }
+  };
+  bool cleanedA = false, cleanedB = false, cleanedC = false;
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  GameObject& c = scene.CreateObject("c");
+  auto& ca = a.AddComponent<Counter>(&cleanedA);
+  auto& cb = b.AddComponent<Counter>(&cleanedB);
+  auto& cc = c.AddComponent<Counter>(&cleanedC);
+  ca.StartCoroutine(ca.Tick());
+  cb.StartCoroutine(cb.Tick());
+  RoutineHandle h = cc.StartCoroutine(cc.Tick());
+  Frames(3);
+  scene.Destroy(a);
+  b.SetActive(false);
+  cc.StopCoroutine(h);
+  EXPECT_TRUE(cleanedB);
+  EXPECT_TRUE(cleanedC);
+  EXPECT_FALSE(cleanedA);  // destroyed objects keep running until the end of the frame
+  Frames(1);
+  EXPECT_TRUE(cleanedA);
+  EXPECT_EQ(cb.ticks, 3);
+  EXPECT_EQ(cc.ticks, 3);
+  EXPECT_EQ(scene.routines().Count(), 0u);
+  b.SetActive(true);
+  EXPECT_FALSE(cb.StartCoroutine(cb.Tick()) == RoutineHandle{});
+  c.SetActive(false);
+  EXPECT_EQ(cc.StartCoroutine(cc.Tick()), RoutineHandle{});  // inactive objects run no routines
+}
+
+TEST_F(SceneFixture, TweensEndExactlyOnTarget) {
+  GameObject& o = scene.CreateObject("o");
+  o.localPosition = {1, 2, 3};
+  bool done = false;
+  scene.tweens().MoveLocal(o, {4, -2, 0.3f}, 0.35f).OnComplete([&] { done = true; });
+  scene.tweens().Scale(o, {2, 2, 2}, 0.25f).SetEase(Ease::OutBack);
+  scene.tweens().Rotate(o, {0, 90, 0}, 1.0f);
+  Frames(1);
+  EXPECT_NEAR(o.localPosition.x, 1 + 3 * (0.1f / 0.35f), 1e-5);
+  Frames(3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(o.localPosition, (Vec3{4, -2, 0.3f}));
+  EXPECT_EQ(o.localScale, (Vec3{2, 2, 2}));
+  Frames(6);
+  EXPECT_EQ(o.localEulerAngles, (Vec3{0, 90, 0}));
+  EXPECT_EQ(scene.tweens().Count(), 0u);
+}
+
+TEST_F(SceneFixture, TweenOfWorldPositionAndLocalHeightAndDyingTarget) {
+  GameObject& parent = scene.CreateObject("p");
+  parent.localPosition = {10, 0, 0};
+  GameObject& o = scene.CreateObject("o", &parent);
+  scene.tweens().Move(o, {0, 0, 5}, 0.2f);
+  Frames(2);
+  EXPECT_EQ(o.position(), (Vec3{0, 0, 5}));
+  EXPECT_EQ(o.localPosition, (Vec3{-10, 0, 5}));
+  scene.tweens().MoveLocalY(o, 3, 0.2f);
+  Frames(2);
+  EXPECT_EQ(o.localPosition, (Vec3{-10, 3, 5}));
+  GameObject& doomed = scene.CreateObject("doomed");
+  bool completed = false;
+  scene.tweens().MoveLocal(doomed, {1, 1, 1}, 1.0f).OnComplete([&] { completed = true; });
+  scene.Destroy(doomed);
+  Frames(20);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(scene.tweens().Count(), 0u);
+}
+
+TEST_F(SceneFixture, TransformHierarchy) {
+  GameObject& root = scene.CreateObject("root");
+  root.localPosition = {1, 0, 0};
+  root.localScale = {2, 2, 2};
+  root.localEulerAngles = {0, 90, 0};
+  GameObject& child = scene.CreateObject("child", &root);
+  child.localPosition = {0, 0, 1};
+  const Vec3 w = child.position();
+  EXPECT_NEAR(w.x, 3, 1e-5);
+  EXPECT_NEAR(w.z, 0, 1e-5);
+  child.SetPosition({5, 1, -2});
+  const Vec3 back = child.position();
+  EXPECT_NEAR(back.x, 5, 1e-5);
+  EXPECT_NEAR(back.y, 1, 1e-5);
+  EXPECT_NEAR(back.z, -2, 1e-5);
+  child.SetParent(nullptr, true);
+  EXPECT_NEAR(child.position().x, 5, 1e-5);
+  EXPECT_EQ(scene.Find("child"), &child);
+  EXPECT_EQ(root.childCount(), 0u);
+}
+
+TEST_F(SceneFixture, FindsNamedChildrenAndTheSingleBehaviourOfAType) {
+  GameObject& map = scene.CreateObject("map");
+  GameObject& grounds = scene.CreateObject("Grounds", &map);
+  scene.CreateObject("tile", &grounds).SetActive(false);
+  EXPECT_EQ(map.Find("Grounds"), &grounds);
+  EXPECT_NE(map.Find("Grounds/tile"), nullptr);
+  EXPECT_NE(scene.Find("map/Grounds/tile"), nullptr);
+  EXPECT_EQ(map.Find("tile"), nullptr);
+  auto& j = grounds.AddComponent<Journal>(&log, "j");
+  EXPECT_EQ(scene.FindObjectOfType<Journal>(), &j);
+  EXPECT_EQ(map.GetComponentInChildren<Journal>(), &j);
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds one build directory: tools/build.sh DIR [extra cmake options...]
+set -euo pipefail
+dir=$1
+shift
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -G Ninja -S "$root" -B "$dir" "$@"
+fi
+cmake --build "$dir" --parallel "$(nproc)"

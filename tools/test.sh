@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: a Release build, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. `--quick` skips the sanitizer pass.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+bash "$root/tools/setup.sh"
+jobs=$(nproc)
+
+bash "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+
+if [ $quick -eq 0 ]; then
+  bash "$root/tools/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANGUO_SANITIZE=ON \
+    -DSANGUO_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
+fi
