@@ -1,0 +1,299 @@
+#include <sqlite3.h>
+
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/store.h"
+
+// Marks a database as our save file, so a stranger's database is never written into.
+static constexpr int32_t kApplicationId = 0x53475444;  // "SGTD"
+
+static constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'text')),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
+
+// Owns one connection.
+class Connection {
+ public:
+  explicit Connection(sqlite3* db) : db_(db) {}
+  ~Connection() { sqlite3_close_v2(db_); }
+  Connection(Connection&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Connection& operator=(Connection&&) = delete;
+  sqlite3* get() const { return db_; }
+  std::string Error() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+ private:
+  sqlite3* db_;
+};
+
+// One prepared statement, reset after every use so it never holds a read lock between calls.
+class Statement {
+ public:
+  // Check Valid() afterwards; the connection holds the error.
+  Statement(sqlite3* db, const char* sql) {
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement& operator=(Statement&& other) noexcept {
+    std::swap(stmt_, other.stmt_);
+    return *this;
+  }
+  bool Valid() const { return stmt_ != nullptr; }
+
+  void BindText(int index, std::string_view text) {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL.
+    sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  void BindInt(int index, int32_t value) { sqlite3_bind_int(stmt_, index, value); }
+  int Step() { return sqlite3_step(stmt_); }
+  int32_t ColumnInt(int column) const { return sqlite3_column_int(stmt_, column); }
+  std::string ColumnText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Why a file could not be used: `unusable` means it is there but is not a store of ours.
+struct OpenFailure {
+  bool unusable = false;
+  std::string reason;
+};
+
+static bool MeansUnusable(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+static OpenFailure Fail(int rc, const Connection& db) { return {MeansUnusable(rc), db.Error()}; }
+
+// Runs `sql` and gives its single text or integer answer as text (empty when it has no row).
+static std::optional<OpenFailure> QueryOne(const Connection& db, const char* sql, std::string& answer) {
+  Statement stmt(db.get(), sql);
+  if (!stmt.Valid()) return Fail(sqlite3_errcode(db.get()), db);
+  const int rc = stmt.Step();
+  if (rc == SQLITE_ROW) {
+    answer = stmt.ColumnText(0);
+    return std::nullopt;
+  }
+  if (rc == SQLITE_DONE) {
+    answer.clear();
+    return std::nullopt;
+  }
+  return Fail(rc, db);
+}
+
+static std::optional<OpenFailure> Exec(const Connection& db, const char* sql) {
+  const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc, db);
+  return std::nullopt;
+}
+
+// The statements the store runs; preparing them also proves the table has our layout.
+struct Statements {
+  Statement get, has, put;
+};
+
+static std::optional<Statements> Prepare(const Connection& db) {
+  Statement get(db.get(), "SELECT value FROM entries WHERE key = ?1 AND kind = ?2");
+  if (!get.Valid()) return std::nullopt;
+  Statement has(db.get(), "SELECT 1 FROM entries WHERE key = ?1");
+  if (!has.Valid()) return std::nullopt;
+  Statement put(db.get(),
+                "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
+                " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  if (!put.Valid()) return std::nullopt;
+  return Statements{std::move(get), std::move(has), std::move(put)};
+}
+
+class SqliteStore final : public Store {
+ public:
+  SqliteStore(Connection db, Statements statements)
+      : db_(std::move(db)),
+        get_(std::move(statements.get)),
+        has_(std::move(statements.has)),
+        put_(std::move(statements.put)) {}
+
+  int32_t GetInt(std::string_view key) const override {
+    int32_t value = 0;
+    Read(key, "int", [&](const Statement& row) { value = row.ColumnInt(0); });
+    return value;
+  }
+  std::string GetString(std::string_view key) const override {
+    std::string value;
+    Read(key, "text", [&](const Statement& row) { value = row.ColumnText(0); });
+    return value;
+  }
+  bool HasKey(std::string_view key) const override {
+    has_.BindText(1, key);
+    const int rc = has_.Step();
+    has_.Reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Throw("read", key);
+    return rc == SQLITE_ROW;
+  }
+  void SetInt(std::string_view key, int32_t value) override {
+    put_.BindText(1, key);
+    put_.BindText(2, "int");
+    put_.BindInt(3, value);
+    Write(key);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    put_.BindText(1, key);
+    put_.BindText(2, "text");
+    put_.BindText(3, value);
+    Write(key);
+  }
+
+  void SetRecoveryNotice(std::string notice) { recoveryNotice_ = std::move(notice); }
+
+ private:
+  template <class OnRow>
+  void Read(std::string_view key, std::string_view kind, OnRow onRow) const {
+    get_.BindText(1, key);
+    get_.BindText(2, kind);
+    const int rc = get_.Step();
+    if (rc == SQLITE_ROW) onRow(get_);
+    get_.Reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Throw("read", key);
+  }
+  // Each statement outside a transaction commits on its own; with synchronous=FULL the commit
+  // is on disk before Step returns.
+  void Write(std::string_view key) {
+    const int rc = put_.Step();
+    put_.Reset();
+    if (rc != SQLITE_DONE) Throw("write", key);
+  }
+  [[noreturn]] void Throw(const char* what, std::string_view key) const {
+    throw std::runtime_error("save file: cannot " + std::string(what) + " key \"" + std::string(key) +
+                             "\": " + db_.Error());
+  }
+
+  Connection db_;  // declared first so it closes after the statements are finalized
+  mutable Statement get_;
+  mutable Statement has_;
+  Statement put_;
+};
+
+// A store is ours when it carries our id, or is an empty database we may claim.
+static std::optional<OpenFailure> CheckOwnership(const Connection& db, bool& fresh) {
+  std::string appId, tables, check;
+  if (auto failure = QueryOne(db, "PRAGMA application_id", appId)) return failure;
+  if (auto failure = QueryOne(db, "SELECT count(*) FROM sqlite_master", tables)) return failure;
+  fresh = appId == "0" && tables == "0";
+  if (!fresh && appId != std::to_string(kApplicationId)) return OpenFailure{true, "it is another program's database"};
+  if (fresh) return std::nullopt;
+  if (auto failure = QueryOne(db, "PRAGMA quick_check", check)) return failure;
+  if (check != "ok") return OpenFailure{true, "integrity check failed: " + check};
+  return std::nullopt;
+}
+
+static std::optional<OpenFailure> Configure(const Connection& db) {
+  std::string mode;
+  // WAL keeps a reader from blocking the game's writes; FULL syncs each commit.
+  if (auto failure = QueryOne(db, "PRAGMA journal_mode=WAL", mode)) return failure;
+  return Exec(db, "PRAGMA synchronous=FULL");
+}
+
+static std::optional<OpenFailure> CreateTable(const Connection& db) {
+  const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                             "; PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT";
+  return Exec(db, create.c_str());
+}
+
+// Nothing is written to an existing file before it has proved to be ours, so a file moved
+// aside keeps its bytes.
+static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Statements>& statements) {
+  bool fresh = false;
+  if (auto failure = CheckOwnership(db, fresh)) return failure;
+  if (fresh) {
+    if (auto failure = Configure(db)) return failure;
+    if (auto failure = CreateTable(db)) return failure;
+  }
+  statements = Prepare(db);
+  // Our id but not our table: a damaged or foreign layout we cannot use.
+  if (!statements) return OpenFailure{true, "its table has another layout: " + db.Error()};
+  return fresh ? std::nullopt : Configure(db);
+}
+
+static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file, OpenFailure& failure) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) {
+    failure = Fail(rc, db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db.get(), 2000);
+  std::optional<Statements> statements;
+  if (auto problem = Ready(db, statements)) {
+    failure = *problem;
+    return nullptr;
+  }
+  return std::make_unique<SqliteStore>(std::move(db), std::move(*statements));
+}
+
+static std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+static bool Taken(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+static std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Moves the file (and its write-ahead log, which belongs to it) to a name no earlier move used.
+static std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  const std::string base = ".broken-" + TimeStamp();
+  std::filesystem::path aside = Sibling(file, base);
+  for (int n = 2; Taken(aside) || Taken(Sibling(aside, "-wal")); ++n)
+    aside = Sibling(file, base + "-" + std::to_string(n));
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) throw std::runtime_error("cannot move the broken save file " + file.string() + " aside: " + ec.message());
+  if (Taken(Sibling(file, "-wal"))) std::filesystem::rename(Sibling(file, "-wal"), Sibling(aside, "-wal"), ec);
+  std::filesystem::remove(Sibling(file, "-shm"), ec);
+  return aside;
+}
+
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) throw std::runtime_error("cannot create the folder of the save file " + file.string() + ": " + ec.message());
+
+  OpenFailure failure;
+  if (auto store = TryOpen(file, failure)) return store;
+  if (!failure.unusable) throw std::runtime_error("cannot open the save file " + file.string() + ": " + failure.reason);
+
+  const std::filesystem::path aside = MoveAside(file);
+  log.Error("save file " + file.string() + " is not a readable store (" + failure.reason + "); moved it to " +
+            aside.string() + " and started a fresh one");
+  auto store = TryOpen(file, failure);
+  if (!store) throw std::runtime_error("cannot start a fresh save file " + file.string() + ": " + failure.reason);
+  store->SetRecoveryNotice("存档损坏，已另存为 " + aside.string() + "，已重新开始");
+  return store;
+}

@@ -1,0 +1,239 @@
+#include "engine/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <set>
+
+#include "engine/log.h"
+#include "support/temp_dir.h"
+
+// Each backend makes its store the way the game does; the SQLite one in a temp folder.
+struct MemoryBackend {
+  std::unique_ptr<Store> Open() { return std::make_unique<MemoryStore>(); }
+};
+
+struct SqliteBackend {
+  TempDir dir;
+  Log log;
+  std::unique_ptr<Store> Open() { return OpenSqliteStore(dir / "save.db", log); }
+};
+
+template <class Backend>
+class StoreContract : public ::testing::Test {
+ protected:
+  Backend backend;
+  std::unique_ptr<Store> store = backend.Open();
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(StoreContract, Backends);
+
+TYPED_TEST(StoreContract, AbsentKeysReadDefaults) {
+  EXPECT_EQ(this->store->GetInt("goldnum"), 0);
+  EXPECT_EQ(this->store->GetString("PowerTime"), "");
+  EXPECT_FALSE(this->store->HasKey("goldnum"));
+  EXPECT_EQ(this->store->RecoveryNotice(), "");
+}
+
+TYPED_TEST(StoreContract, LastWriteWinsAndKeepsEveryValueExactly) {
+  Store& s = *this->store;
+  s.SetInt("goldnum", 5);
+  s.SetInt("goldnum", INT32_MIN);
+  s.SetInt("PowerNum", INT32_MAX);
+  s.SetString("PowerTime", "2026/01/01 00:00:00");
+  s.SetString("PowerTime", std::string("诸葛亮\0,\"x", 14));
+  s.SetString("", "");
+  EXPECT_EQ(s.GetInt("goldnum"), INT32_MIN);
+  EXPECT_EQ(s.GetInt("PowerNum"), INT32_MAX);
+  EXPECT_EQ(s.GetString("PowerTime"), std::string("诸葛亮\0,\"x", 14));
+  EXPECT_TRUE(s.HasKey(""));
+  EXPECT_EQ(s.GetString(""), "");
+}
+
+TYPED_TEST(StoreContract, IntAndStringUnderOneKeyReplaceEachOther) {
+  Store& s = *this->store;
+  s.SetString("setting0", "on");
+  s.SetInt("setting0", 1);
+  EXPECT_EQ(s.GetString("setting0"), "");
+  EXPECT_EQ(s.GetInt("setting0"), 1);
+  s.SetString("setting0", "off");
+  EXPECT_EQ(s.GetInt("setting0"), 0);
+  EXPECT_EQ(s.GetString("setting0"), "off");
+  EXPECT_TRUE(s.HasKey("setting0"));
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  SqliteStoreTest() { log.SetSink(&Log::SilentSink); }
+  std::unique_ptr<Store> Open() { return OpenSqliteStore(file, log); }
+
+  TempDir dir;
+  std::filesystem::path file = dir / "nested" / "folder" / "save.db";
+  Log log;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
+  {
+    auto store = Open();
+    store->SetInt("levelInfo", 4);
+    store->SetString("PowerTime", "2026/03/04 05:06:07");
+    store->SetString("nowlevel", "dropped");
+    store->SetInt("nowlevel", 3);
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("levelInfo"), 4);
+  EXPECT_EQ(store->GetString("PowerTime"), "2026/03/04 05:06:07");
+  EXPECT_EQ(store->GetInt("nowlevel"), 3);
+  EXPECT_EQ(store->GetString("nowlevel"), "");
+  EXPECT_EQ(store->RecoveryNotice(), "");
+  EXPECT_TRUE(log.Recent().empty());
+}
+
+// Every write is on disk when it returns: a second connection sees it at once, and so does a
+// process that opens the file after the writer was killed without closing anything.
+TEST_F(SqliteStoreTest, AWriteIsVisibleToASecondConnectionAtOnce) {
+  auto writer = Open();
+  auto reader = Open();
+  writer->SetInt("goldnum", 120);
+  EXPECT_EQ(reader->GetInt("goldnum"), 120);
+  reader->SetString("PowerTime", "later");
+  EXPECT_EQ(writer->GetString("PowerTime"), "later");
+}
+
+TEST_F(SqliteStoreTest, AWriteSurvivesTheWriterBeingKilled) {
+  Open()->SetInt("goldnum", 1);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Log childLog;
+    childLog.SetSink(&Log::SilentSink);
+    auto store = OpenSqliteStore(file, childLog);
+    store->SetInt("goldnum", 77);
+    store->SetString("PowerTime", "just before the end");
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("goldnum"), 77);
+  EXPECT_EQ(store->GetString("PowerTime"), "just before the end");
+  EXPECT_EQ(store->RecoveryNotice(), "");
+}
+
+// Bytes of a few kinds of file that are not a store of ours.
+static std::string Garbage(const std::filesystem::path&) { return "this is not a database\n\x01\x02\xff"; }
+
+// A store of ours big enough to span many pages.
+static std::string FullStore(const std::filesystem::path& scratch) {
+  {
+    Log log;
+    auto store = OpenSqliteStore(scratch, log);
+    for (int i = 0; i < 300; ++i) store->SetString("generunlock" + std::to_string(i), std::string(200, 'x'));
+  }
+  return ReadBytes(scratch);
+}
+
+static std::string TruncatedStore(const std::filesystem::path& scratch) {
+  const std::string bytes = FullStore(scratch);
+  return bytes.substr(0, bytes.size() / 2 + 100);
+}
+
+// The first page is intact, so only a check of the whole file finds the damage.
+static std::string DamagedPage(const std::filesystem::path& scratch) {
+  std::string bytes = FullStore(scratch);
+  std::fill(bytes.begin() + bytes.size() / 2, bytes.begin() + bytes.size() / 2 + 64, '\xff');
+  return bytes;
+}
+
+static std::string DatabaseWith(const std::filesystem::path& scratch, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadBytes(scratch);
+}
+
+static std::string ForeignDatabase(const std::filesystem::path& scratch) {
+  return DatabaseWith(scratch, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
+}
+
+// Carries our id but not our table, as an older or damaged layout would.
+static std::string OurIdOtherTable(const std::filesystem::path& scratch) {
+  return DatabaseWith(scratch, "PRAGMA application_id = 1397183556; CREATE TABLE entries (key TEXT PRIMARY KEY)");
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<std::string(const std::filesystem::path&)> make;
+  friend void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BrokenSaveFile : public SqliteStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSaveFile, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
+  const std::string bytes = GetParam().make(dir / "scratch.db");
+  ASSERT_FALSE(bytes.empty());
+  dir.Write(file.lexically_relative(dir.path()), bytes);
+
+  auto store = Open();
+  std::vector<std::filesystem::path> moved;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind("save.db.broken-", 0) == 0) moved.push_back(entry.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0]), bytes);
+
+  ASSERT_EQ(log.Recent().size(), 1u);
+  EXPECT_NE(log.Recent()[0].find(file.string()), std::string::npos) << log.Recent()[0];
+  EXPECT_NE(log.Recent()[0].find(moved[0].string()), std::string::npos) << log.Recent()[0];
+  EXPECT_EQ(store->RecoveryNotice().rfind("存档损坏", 0), 0u) << store->RecoveryNotice();
+  EXPECT_NE(store->RecoveryNotice().find(moved[0].string()), std::string::npos);
+
+  EXPECT_EQ(store->GetInt("generunlock1"), 0);
+  store->SetInt("goldnum", 30);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("goldnum"), 30);
+  EXPECT_EQ(store->RecoveryNotice(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
+                         ::testing::Values(BrokenCase{"Garbage", Garbage}, BrokenCase{"Truncated", TruncatedStore},
+                                           BrokenCase{"DamagedPage", DamagedPage},
+                                           BrokenCase{"Foreign", ForeignDatabase},
+                                           BrokenCase{"OurIdOtherTable", OurIdOtherTable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
+  const std::string rel = file.lexically_relative(dir.path()).string();
+  dir.Write(rel, "first garbage");
+  const std::string firstNotice = Open()->RecoveryNotice();
+  dir.Write(rel, "second garbage");
+  const std::string secondNotice = Open()->RecoveryNotice();
+  EXPECT_NE(firstNotice, secondNotice);
+
+  std::set<std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind("save.db.broken-", 0) == 0) contents.insert(ReadBytes(entry.path()));
+  EXPECT_EQ(contents, (std::set<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(SqliteStoreTest, ThrowsWhenNoStoreCanBeMadeAndMovesNothing) {
+  std::filesystem::create_directories(file);
+  try {
+    Open();
+    FAIL() << "opened a folder as a store";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
