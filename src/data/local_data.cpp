@@ -1,0 +1,44 @@
+#include "data/local_data.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/data_error.h"
+#include "engine/context.h"
+#include "progress/player_data.h"
+
+static std::string PathOf(const std::string& type) {
+  if (type == "map") return "maps/map" + std::to_string(PlayerData::GetInstance().GetNowLevel()) + ".csv";
+  static const std::array<const char*, 5> kTables = {"moster", "mosterleaveattr", "levelmoster", "cardchoose",
+                                                     "combattr"};
+  if (std::find(kTables.begin(), kTables.end(), type) == kTables.end())
+    throw DataError("", 0, "未知的数据表类型：\"" + type + "\"");
+  return type + ".csv";
+}
+
+static std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+LocalData& LocalData::_Instance() { return Context::Current().Instance<LocalData>(); }
+
+void LocalData::InitInfo(const std::string& type) {
+  _infoDatas.clear();
+  _infoPath = PathOf(type);
+  std::string text = LoadFile(_infoPath);
+  // Files saved on Windows read like the others, and quoted fields lose their quotes.
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  _infoDatas = SplitLines(text);
+}
+
+std::string LocalData::LoadFile(const std::string& filePath) {
+  std::optional<std::string> text = Context::Current().data().ReadText(filePath);
+  if (!text) throw DataError(filePath, 0, "无法读取文件");
+  return *std::move(text);
+}
