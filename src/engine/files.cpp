@@ -4,6 +4,7 @@
 #include <sstream>
 
 std::optional<std::string> DataFolder::ReadText(std::string_view relativePath) const {
+  if (!Exists(relativePath)) return std::nullopt;  // a folder would read as empty text
   std::ifstream in(root_ / std::filesystem::path(relativePath), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
