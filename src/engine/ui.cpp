@@ -1,0 +1,78 @@
+#include "engine/ui.h"
+
+#include "engine/game_object.h"
+
+namespace {
+
+// Visits the shown objects below `object` with a RectTransform in draw order, with each one's
+// rectangle and the clip above it.
+template <class F>
+void Walk(GameObject& object, Rect clip, F& visit) {
+  if (!object.activeSelf() || object.IsDestroyed()) return;
+  if (auto* rect = object.GetComponent<RectTransform>()) {
+    const Rect own = rect->WorldRect();
+    visit(object, own, clip);
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = Rect::Intersect(clip, own);
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), clip, visit);
+}
+
+template <class F>
+void WalkCanvas(Canvas& canvas, F visit) {
+  GameObject& root = canvas.gameObject();
+  if (!root.activeInHierarchy()) return;
+  UiLayout(canvas);
+  Walk(root, Rect::Everything(), visit);
+}
+
+template <class T>
+const T* EnabledComponent(const GameObject& object) {
+  const T* component = object.GetComponent<T>();
+  return component && component->enabled() ? component : nullptr;
+}
+
+bool TakesTouches(const GameObject& object) {
+  if (EnabledComponent<Button>(object)) return true;
+  if (auto* image = EnabledComponent<Image>(object); image && image->raycastTarget) return true;
+  auto* label = EnabledComponent<Label>(object);
+  return label && label->raycastTarget;
+}
+
+void LayoutBelow(GameObject& object) {
+  if (!object.activeSelf() || object.IsDestroyed()) return;
+  if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->Layout();
+  for (size_t i = 0; i < object.childCount(); ++i) LayoutBelow(*object.GetChild(i));
+}
+
+}  // namespace
+
+void UiLayout(Canvas& canvas) {
+  if (canvas.gameObject().activeInHierarchy()) LayoutBelow(canvas.gameObject());
+}
+
+void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const Rect&)>& visit) {
+  WalkCanvas(canvas, [&](GameObject& object, const Rect& rect, const Rect& clip) {
+    if (!EnabledComponent<Label>(object) && !EnabledComponent<Image>(object)) return;
+    if (!Rect::Intersect(rect, clip).IsEmpty()) visit(object, rect);
+  });
+}
+
+Rect UiClipRect(const GameObject& object) {
+  Rect clip = Rect::Everything();
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    const auto* mask = EnabledComponent<RectMask>(*o);
+    const auto* rect = o->GetComponent<RectTransform>();
+    if (mask && rect) clip = Rect::Intersect(clip, rect->WorldRect());
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return clip;
+}
+
+GameObject* UiPick(Canvas& canvas, Vec2 screenPoint) {
+  const Vec2 point = canvas.ScreenToCanvas(screenPoint);
+  GameObject* top = nullptr;
+  WalkCanvas(canvas, [&](GameObject& object, const Rect& rect, const Rect& clip) {
+    if (rect.Contains(point) && clip.Contains(point) && TakesTouches(object)) top = &object;
+  });
+  return top;
+}

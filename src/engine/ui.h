@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "engine/math.h"
+#include "engine/ui_elements.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_rect.h"
+
+class GameObject;
+
+// The interface toolkit: an interface is a subtree of scene objects under an object with a Canvas.
+// Every element has a RectTransform; Label, Image and Button give it a look or a use. Draw order is
+// the tree's order: a parent before its children, children in order, later ones on top. Only objects
+// shown in the hierarchy, not destroyed, count; a RectMask clips what lies below it.
+
+// Runs every shown LayoutGroup of the canvas, parents before children (a grid sizes its cells before
+// the cells lay out their own children).
+void UiLayout(Canvas& canvas);
+
+// Lays the canvas out, then visits every shown Label and Image whose rectangle (canvas units) is not
+// clipped away entirely, in draw order.
+void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const Rect&)>& visit);
+
+// The clip that the RectMasks above the object put on it, in canvas units (Rect::Everything() if none).
+Rect UiClipRect(const GameObject& object);
+
+// The topmost element under a screen point (pixels, origin bottom-left) that takes touches: an enabled
+// Button, or an enabled Image or Label with raycastTarget set. Lays the canvas out first.
+GameObject* UiPick(Canvas& canvas, Vec2 screenPoint);
+inline bool IsPointerOverUi(Canvas& canvas, Vec2 screenPoint) { return UiPick(canvas, screenPoint) != nullptr; }

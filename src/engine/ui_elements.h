@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/color.h"
+
+enum class TextAlign { Left, Center, Right };
+
+// A line of UTF-8 text drawn in its object's rectangle (centred vertically). Text does not take
+// touches unless raycastTarget is set, so a caption on a button never hides the button.
+class Label : public Behaviour {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  Color color = Color::White();
+  int fontSize = 36;  // canvas units
+  TextAlign alignment = TextAlign::Center;
+  bool raycastTarget = false;
+
+ private:
+  std::string text_;
+};
+
+// A picture from an image resource (e.g. "Texture/genericon/1001") stretched over its object's
+// rectangle and tinted by `color`; with no sprite it is a plain rectangle of that colour.
+class Image : public Behaviour {
+ public:
+  const std::string& sprite() const { return sprite_; }
+  void SetSprite(std::string path) { sprite_ = std::move(path); }
+
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+ private:
+  std::string sprite_;
+};
+
+// Takes touches over its object's rectangle. A button that is not interactable still takes the touch
+// (nothing behind it sees it) but does nothing.
+class Button : public Behaviour {
+ public:
+  bool interactable = true;
+
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  // Runs the listeners in the order they were added, as a press does, if the button is
+  // interactable, enabled and shown. Returns whether it ran them.
+  bool Click();
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+// Clips everything below its object to the object's rectangle, for drawing and for touches.
+class RectMask : public Behaviour {};

@@ -1,0 +1,85 @@
+#include "engine/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace {
+
+std::vector<RectTransform*> LaidOutChildren(const GameObject& group) {
+  std::vector<RectTransform*> out;
+  for (auto& child : group.children())
+    if (child->activeSelf() && !child->IsDestroyed())
+      if (auto* rect = child->GetComponent<RectTransform>()) out.push_back(rect);
+  return out;
+}
+
+// Moves the child so the upper-left corner of its rectangle is at `corner` in the group's space.
+// Scale is left out on purpose: a child popping in with a scale tween does not push its neighbours.
+void PlaceUpperLeft(RectTransform& child, Vec2 corner) {
+  const Vec2 size = child.Size(), pivot = child.pivot();
+  Vec3& position = child.gameObject().localPosition;
+  position.x = corner.x + pivot.x * size.x;
+  position.y = corner.y - (1 - pivot.y) * size.y;
+}
+
+}  // namespace
+
+void LayoutGroup::Layout() {
+  const auto* own = gameObject().GetComponent<RectTransform>();
+  if (!own) return;
+  const Rect r = own->LocalRect();
+  const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
+                   r.h - padding.bottom - padding.top};
+  if (kind == Kind::Grid)
+    LayoutGrid(inner);
+  else
+    LayoutLine(inner, kind == Kind::Row);
+}
+
+void LayoutGroup::LayoutLine(const Rect& inner, bool row) {
+  const std::vector<RectTransform*> items = LaidOutChildren(gameObject());
+  if (items.empty()) return;
+  const float gap = row ? spacing.x : spacing.y;
+  float length = gap * static_cast<float>(items.size() - 1);
+  for (auto* item : items) length += row ? item->Size().x : item->Size().y;
+  // The cursor runs along the main axis: x from the left for a row, y down from the top for a column.
+  float cursor = row ? inner.x + (inner.w - length) * childAlignment.x
+                     : inner.yMax() - (inner.h - length) * (1 - childAlignment.y);
+  for (auto* item : items) {
+    const Vec2 size = item->Size();
+    if (row) {
+      PlaceUpperLeft(*item, {cursor, inner.yMax() - (inner.h - size.y) * (1 - childAlignment.y)});
+      cursor += size.x + gap;
+    } else {
+      PlaceUpperLeft(*item, {inner.x + (inner.w - size.x) * childAlignment.x, cursor});
+      cursor -= size.y + gap;
+    }
+  }
+}
+
+void LayoutGroup::LayoutGrid(const Rect& inner) {
+  const std::vector<RectTransform*> items = LaidOutChildren(gameObject());
+  if (items.empty()) return;
+  const int count = static_cast<int>(items.size());
+  const float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
+  int columns = constraintCount;
+  if (columns <= 0)  // the small slack keeps an exact fit from rounding down to one column less
+    columns = stepX > 0 ? static_cast<int>(std::floor((inner.w + spacing.x) / stepX + 1e-4f)) : count;
+  columns = std::clamp(columns, 1, count);
+  const int rows = (count + columns - 1) / columns;
+  const float blockW = static_cast<float>(columns) * stepX - spacing.x;
+  const float blockH = static_cast<float>(rows) * stepY - spacing.y;
+  const float left = inner.x + (inner.w - blockW) * childAlignment.x;
+  const float top = inner.yMax() - (inner.h - blockH) * (1 - childAlignment.y);
+  const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+  const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+  for (int i = 0; i < count; ++i) {
+    const int column = fromRight ? columns - 1 - i % columns : i % columns;
+    const int row = fromBottom ? rows - 1 - i / columns : i / columns;
+    items[i]->SetSize(cellSize);
+    PlaceUpperLeft(*items[i], {left + static_cast<float>(column) * stepX, top - static_cast<float>(row) * stepY});
+  }
+}

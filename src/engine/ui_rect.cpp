@@ -1,0 +1,184 @@
+#include "engine/ui_rect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace {
+
+Vec2 XY(Vec3 v) { return {v.x, v.y}; }
+
+void CollectAnchored(GameObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+  if (auto* rect = object.GetComponent<RectTransform>()) out.emplace_back(rect, rect->anchoredPosition());
+  for (auto& child : object.children()) CollectAnchored(*child, out);
+}
+
+// A change of size or pivot moves the anchor reference points of everything below; put each
+// element back at its anchored position afterwards so it stays stuck to its anchors.
+void KeepAnchored(GameObject& top, const std::function<void()>& change) {
+  std::vector<std::pair<RectTransform*, Vec2>> kept;
+  CollectAnchored(top, kept);
+  change();
+  for (auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
+}
+
+// One step of the transform chain, from an object's space to its parent's.
+Vec3 ToParent(const GameObject& object, Vec3 p) {
+  p = Vec3::Scale(object.localScale, p);
+  if (object.localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(object.localEulerAngles) * p;
+  return p + object.localPosition;
+}
+
+}  // namespace
+
+Rect Rect::Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Canvas::SetReferenceSize(Vec2 units) {
+  Reconfigure([&] { reference_ = units; });
+}
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+  Reconfigure([&] { screen_ = pixels; });
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  Reconfigure([&] { match_ = std::clamp(match, 0.0f, 1.0f); });
+}
+
+void Canvas::SetScaleMode(ScaleMode mode) {
+  Reconfigure([&] { mode_ = mode; });
+}
+
+float Canvas::scaleFactor() const {
+  if (mode_ == ScaleMode::ConstantPixelSize) return 1;
+  if (reference_.x <= 0 || reference_.y <= 0 || screen_.x <= 0 || screen_.y <= 0) return 1;
+  const float logWidth = std::log2(screen_.x / reference_.x);
+  const float logHeight = std::log2(screen_.y / reference_.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+Vec2 Canvas::size() const { return screen_ * (1 / scaleFactor()); }
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
+  return XY(gameObject().InverseTransformPoint({screenPoint.x, screenPoint.y, 0}));
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
+  return XY(gameObject().TransformPoint({canvasPoint.x, canvasPoint.y, 0}));
+}
+
+// The canvas's size follows the scale: elements anchored to its edges stay on them.
+void Canvas::Reconfigure(const std::function<void()>& change) {
+  KeepAnchored(gameObject(), [&] {
+    change();
+    ApplyScale();
+  });
+}
+
+void Canvas::ApplyScale() {
+  const float s = scaleFactor();
+  gameObject().localScale = {s, s, 1};
+}
+
+Canvas* CanvasOf(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  const GameObject* parent = gameObject().parent();
+  if (!parent) return {};
+  if (auto* canvas = parent->GetComponent<Canvas>()) return canvas->LocalRect();
+  if (auto* rect = parent->GetComponent<RectTransform>()) return rect->LocalRect();
+  return {};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const Rect p = ParentRect();
+  return {p.x + p.w * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+          p.y + p.h * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+}
+
+Vec2 RectTransform::anchoredPosition() const { return XY(gameObject().localPosition) - AnchorReference(); }
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  const Vec2 at = AnchorReference() + position;
+  gameObject().localPosition.x = at.x;
+  gameObject().localPosition.y = at.y;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  KeepAnchored(gameObject(), [&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+  KeepAnchored(gameObject(), [&] { pivot_ = pivot; });
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+  KeepAnchored(gameObject(), [&] { sizeDelta_ = sizeDelta; });
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  const Rect p = ParentRect();
+  SetSizeDelta({size.x - p.w * (anchorMax_.x - anchorMin_.x), size.y - p.h * (anchorMax_.y - anchorMin_.y)});
+}
+
+void RectTransform::SetAnchored(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  KeepAnchored(gameObject(), [&] {
+    anchorMin_ = anchorMax_ = anchor;
+    pivot_ = pivot;
+    sizeDelta_ = size;
+  });
+  SetAnchoredPosition(position);
+}
+
+void RectTransform::Stretch(Insets insets) {
+  const Vec2 sizeDelta{-(insets.left + insets.right), -(insets.bottom + insets.top)};
+  KeepAnchored(gameObject(), [&] {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = sizeDelta;
+  });
+  // The lower-left corner sits at (left, bottom) from the parent's lower-left corner.
+  SetAnchoredPosition({insets.left + sizeDelta.x * pivot_.x, insets.bottom + sizeDelta.y * pivot_.y});
+}
+
+Vec2 RectTransform::Size() const {
+  const Rect p = ParentRect();
+  return {p.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, p.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::LocalRect() const {
+  const Vec2 s = Size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::WorldRect() const {
+  const Canvas* canvas = CanvasOf(gameObject());
+  const GameObject* stop = canvas ? &canvas->gameObject() : nullptr;
+  const Rect local = LocalRect();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.xMax(), local.y}, Vec2{local.x, local.yMax()},
+                      Vec2{local.xMax(), local.yMax()}}) {
+    Vec3 p{corner.x, corner.y, 0};
+    for (const GameObject* o = &gameObject(); o && o != stop; o = o->parent()) p = ToParent(*o, p);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}

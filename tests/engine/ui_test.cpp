@@ -1,0 +1,158 @@
+#include "engine/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ui_fixture.h"
+
+namespace {
+
+TEST_F(UiFixture, PickLaysOutFirstAndNestedGroupsFollowTheirCells) {
+  RectTransform& gridRect = Box("grid", nullptr, {0, 0}, {0, 0}, {0, 0}, {400, 200});
+  auto& grid = gridRect.gameObject().AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
+  grid.cellSize = {200, 200};
+  RectTransform& left = Box("left", &gridRect.gameObject(), {0, 0}, {0, 0}, {}, {10, 10});
+  RectTransform& right = Box("right", &gridRect.gameObject(), {0, 0}, {0, 0}, {}, {10, 10});
+  right.gameObject().AddComponent<LayoutGroup>(LayoutGroup::Kind::Column).childAlignment = {1, 0};
+  left.gameObject().AddComponent<Image>();
+  Box("dot", &right.gameObject(), {0, 0}, {0, 0}, {}, {20, 20}).gameObject().AddComponent<Image>();
+  // No Layout() call: the pick does it, the grid first so the column knows its cell.
+  EXPECT_EQ(PickAt({100, 100}), "left");
+  EXPECT_EQ(PickAt({390, 10}), "dot");
+  EXPECT_EQ(PickAt({210, 10}), "(none)");
+}
+
+TEST_F(UiFixture, PickReturnsTheTopmostElement) {
+  GameObject& back = Picture("back", {0, 0}, {600, 600});
+  Picture("front", {100, 0}, {200, 200});
+  Picture("onBack", {-100, 0}, {200, 200}, &back);  // drawn after back, before front
+  EXPECT_EQ(PickAt({640, 960}), "front");
+  EXPECT_EQ(PickAt({440, 960}), "onBack");
+  EXPECT_EQ(PickAt({540, 1200}), "back");
+  EXPECT_EQ(PickAt({10, 10}), "(none)");
+  EXPECT_FALSE(IsPointerOverUi(canvas, {10, 10}));
+  EXPECT_TRUE(IsPointerOverUi(canvas, {540, 1200}));
+}
+
+TEST_F(UiFixture, PickSkipsWhatIsNotShownOrTakesNoTouches) {
+  GameObject& back = Picture("back", {0, 0}, {600, 600});
+  GameObject& panel = Picture("panel", {0, 0}, {400, 400});
+  GameObject& inPanel = Picture("inPanel", {0, 0}, {100, 100}, &panel);
+  GameObject& front = Picture("front", {0, 0}, {50, 50});
+  const Vec2 centre{540, 960};
+  EXPECT_EQ(PickAt(centre), "front");
+  front.SetActive(false);
+  EXPECT_EQ(PickAt(centre), "inPanel");
+  inPanel.GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(PickAt(centre), "panel");
+  panel.GetComponent<Image>()->SetEnabled(false);
+  EXPECT_EQ(PickAt(centre), "back");
+  inPanel.GetComponent<Image>()->raycastTarget = true;
+  panel.SetActive(false);  // hides its child with it
+  EXPECT_EQ(PickAt(centre), "back");
+  scene.Destroy(back);
+  EXPECT_EQ(PickAt(centre), "(none)");
+  root.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_EQ(PickAt(centre), "(none)");
+}
+
+TEST_F(UiFixture, LabelsLetTouchesThroughUnlessTheyAreTargets) {
+  GameObject& button = Box("button", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100}).gameObject();
+  button.AddComponent<Button>();
+  GameObject& caption = Box("caption", &button, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100}).gameObject();
+  Label& label = caption.AddComponent<Label>();
+  label.SetText("开始");
+  EXPECT_EQ(PickAt({540, 960}), "button");
+  label.raycastTarget = true;
+  EXPECT_EQ(PickAt({540, 960}), "caption");
+}
+
+TEST_F(UiFixture, DisabledButtonStillBlocksButDoesNothing) {
+  GameObject& under = Picture("under", {0, 0}, {400, 400});
+  GameObject& object = Box("button", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100}).gameObject();
+  Button& button = object.AddComponent<Button>();
+  int clicks = 0;
+  button.AddListener([&] { ++clicks; });
+  button.interactable = false;
+  EXPECT_EQ(PickAt({540, 960}), "button");
+  EXPECT_FALSE(button.Click());
+  EXPECT_EQ(clicks, 0);
+  button.interactable = true;
+  object.SetActive(false);
+  EXPECT_FALSE(button.Click());
+  EXPECT_EQ(PickAt({540, 960}), "under");
+  under.SetActive(false);
+  object.SetActive(true);
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, ButtonListenersRunInOrderAndCanBeCleared) {
+  Button& button = Box("b", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10}).gameObject().AddComponent<Button>();
+  Names calls;
+  button.AddListener([&] { calls.push_back("first"); });
+  // A panel rebuilding its buttons from inside a click: the running listener (and what it holds)
+  // must outlive the clearing.
+  const std::string second = "second, a name long enough to live on the heap";
+  button.AddListener([&calls, &button, second] {
+    button.RemoveAllListeners();
+    button.AddListener([&] { calls.push_back("new"); });
+    calls.push_back(second);
+  });
+  button.AddListener([&] { calls.push_back("third"); });
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(calls, (Names{"first", second, "third"}));
+  button.Click();
+  EXPECT_EQ(calls, (Names{"first", second, "third", "new"}));
+  button.RemoveAllListeners();
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(UiFixture, MaskClipsPickAndDrawing) {
+  RectTransform& view = Box("view", nullptr, {0, 0}, {0, 0}, {100, 100}, {460, 200});
+  view.gameObject().AddComponent<RectMask>();
+  RectTransform& list = Box("list", &view.gameObject(), {0, 0}, {0, 0}, {0, 0}, {1150, 200});
+  auto& row = list.gameObject().AddComponent<LayoutGroup>(LayoutGroup::Kind::Row);
+  row.spacing = {30, 0};
+  for (const char* name : {"0", "1", "2"})
+    Box(name, &list.gameObject(), {0, 0}, {0, 0}, {}, {200, 200}).gameObject().AddComponent<Image>();
+  // Entry 2 lies at x 460..660 of the list: past the view's right edge.
+  EXPECT_EQ(PickAt({150, 150}), "0");
+  EXPECT_EQ(PickAt({100 + 470, 150}), "(none)");
+  Names drawn;
+  ForEachVisible(canvas, [&](GameObject& o, const Rect&) { drawn.push_back(o.name); });
+  EXPECT_EQ(drawn, (Names{"0", "1"}));
+  ExpectRect(UiClipRect(*list.gameObject().Find("1")), {100, 100, 460, 200});
+  EXPECT_EQ(UiClipRect(view.gameObject()), Rect::Everything());
+  list.gameObject().localPosition.x = -460;  // scrolled to the end
+  EXPECT_EQ(PickAt({150, 150}), "2");
+}
+
+TEST_F(UiFixture, ForEachVisibleGoesInDrawOrderWithRects) {
+  GameObject& panel = Picture("panel", {0, 0}, {400, 400});
+  Box("title", &panel, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 50})
+      .gameObject()
+      .AddComponent<Label>()
+      .SetText("选择普通塔");
+  Box("plain", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});  // nothing to draw
+  Picture("hidden", {0, 0}, {10, 10}, &panel).SetActive(false);
+  Picture("icon", {0, 0}, {64, 64}, &panel).GetComponent<Image>()->SetSprite("Texture/genericon/1001");
+  Picture("popping", {0, 0}, {64, 64}).localScale = {0, 0, 1};  // nothing to see at scale 0
+  Picture("top", {0, 0}, {20, 20});
+  Names drawn;
+  std::vector<Rect> rects;
+  ForEachVisible(canvas, [&](GameObject& o, const Rect& r) {
+    drawn.push_back(o.name);
+    rects.push_back(r);
+  });
+  EXPECT_EQ(drawn, (Names{"panel", "title", "icon", "top"}));
+  ASSERT_EQ(rects.size(), 4u);
+  ExpectRect(rects[1], {340, 1110, 400, 50});
+  ExpectRect(rects[2], {508, 928, 64, 64});
+}
+
+}  // namespace
