@@ -2,10 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/game_dump.h"
+#include "app/game_operations.h"
+#include "app/game_scene.h"
 #include "app/paths.h"
+#include "app/script_runner.h"
 #include "app/version.h"
+#include "data/data_error.h"
 #include "engine/context.h"
 #include "engine/fonts.h"
 #include "engine/scene.h"
@@ -25,11 +33,23 @@ uint64_t ClockSeed() {
 }
 
 int RunHeadless(Scene& scene, const Options& options) {
-  for (int i = 0; i < options.frames; ++i) scene.Step(options.dt);
-  return 0;
+  GameScene game(scene, options.width, options.height);
+  if (!options.scriptFile) {
+    for (int i = 0; i < options.frames; ++i) scene.Step(options.dt);
+    return 0;
+  }
+  std::ifstream in(*options.scriptFile, std::ios::binary);
+  if (!in) return Fail("cannot read the script " + *options.scriptFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptRunner runner(scene, options.dt, std::cout);
+  RegisterGameOperations(runner, game);
+  runner.SetDump([&game] { return DumpGameState(game); });
+  return runner.Run(text.str(), *options.scriptFile, std::cerr);
 }
 
 int RunWindow(Scene& scene, const Options& options) {
+  GameScene game(scene, options.width, options.height);
   const auto font = FindInterfaceFont();
   if (!font)
     return Fail("no Chinese font found: install fonts-lxgw-wenkai (or fonts-wqy-microhei), as tools/setup.sh does");
@@ -74,5 +94,9 @@ int RunGame(const Options& options) {
   ContextScope scope(context);
 
   Scene scene(context.time());
-  return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
+  try {
+    return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
+  } catch (const DataError& e) {
+    return Fail(std::string("bad game data: ") + e.what());
+  }
 }

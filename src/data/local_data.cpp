@@ -4,6 +4,7 @@
 #include <array>
 
 #include "data/data_error.h"
+#include "data/split.h"
 #include "engine/context.h"
 #include "progress/player_data.h"
 
@@ -16,15 +17,6 @@ static std::string PathOf(const std::string& type) {
   return type + ".csv";
 }
 
-static std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 LocalData& LocalData::_Instance() { return Context::Current().Instance<LocalData>(); }
 
 void LocalData::InitInfo(const std::string& type) {
@@ -34,7 +26,7 @@ void LocalData::InitInfo(const std::string& type) {
   // Files saved on Windows read like the others, and quoted fields lose their quotes.
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-  _infoDatas = SplitLines(text);
+  _infoDatas = Split(text, '\n');
 }
 
 std::string LocalData::LoadFile(const std::string& filePath) {

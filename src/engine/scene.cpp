@@ -20,20 +20,30 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::Spawn(const Template& build, GameObject* parent, std::string name) {
-  GameObject& object = CreateObject(std::move(name), parent);
+  GameObject* object = nullptr;
+  Build([&] {
+    object = &CreateObject(std::move(name), parent);
+    build(*object);
+  });
+  return *object;
+}
+
+void Scene::Build(const std::function<void()>& build) {
   ++building_;
-  build(object);
-  --building_;
-  if (building_ == 0) {
-    std::vector<Behaviour*> waking;
-    waking.swap(pendingWake_);
-    for (Behaviour* b : waking) {
-      if (b->destroyed_ || !b->owner_->activeInHierarchy()) continue;
-      Wake(*b);
-      Enable(*b);
-    }
+  try {
+    build();
+  } catch (...) {
+    --building_;
+    throw;
   }
-  return object;
+  if (--building_ > 0) return;
+  std::vector<Behaviour*> waking;
+  waking.swap(pendingWake_);
+  for (Behaviour* b : waking) {
+    if (b->destroyed_ || !b->owner_->activeInHierarchy()) continue;
+    Wake(*b);
+    Enable(*b);
+  }
 }
 
 void Scene::Register(Behaviour& b) {

@@ -25,6 +25,9 @@ class Scene {
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   GameObject& Spawn(const Template& build, GameObject* parent, std::string name = "");
+  // Runs `build` (which creates objects and wires their references) and only then wakes the
+  // behaviours it added, as a spawn does.
+  void Build(const std::function<void()>& build);
   // The object and its children stay reachable until the end of the frame, then are removed.
   void Destroy(GameObject& object, float delaySeconds = 0);
 
@@ -39,6 +42,15 @@ class Scene {
       if (!b->destroyed_)
         if (auto* t = dynamic_cast<T*>(b)) return t;
     return nullptr;
+  }
+  // Every behaviour of type T, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Behaviour* b : behaviours_)
+      if (!b->destroyed_)
+        if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
+    return found;
   }
   // The first top-level object with this name, or one found by "a/b" under it.
   GameObject* Find(std::string_view path) const;

@@ -1,0 +1,67 @@
+#include "app/game_operations.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game_scene.h"
+#include "app/script_runner.h"
+#include "progress/player_data.h"
+#include "screens/canvas_ui.h"
+#include "world/creat_moster.h"
+#include "world/game_manage.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+void NoArgs(const Args& args) {
+  if (!args.empty()) throw std::runtime_error("takes no arguments");
+}
+
+int IntArg(const Args& args, size_t index, const char* what) {
+  if (args.size() <= index) throw std::runtime_error(std::string("needs ") + what);
+  size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(args[index], &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != args[index].size()) throw std::runtime_error(std::string(what) + " must be an integer");
+  return value;
+}
+}  // namespace
+
+void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
+  runner.AddOperation("StartMap", [&game](const Args& a) {
+    NoArgs(a);
+    game.manage->StartMap();
+  });
+  runner.AddOperation("initMap", [&game](const Args& a) {
+    NoArgs(a);
+    game.manage->initMap();
+  });
+  runner.AddOperation("cleanMap", [&game](const Args& a) {
+    NoArgs(a);
+    game.manage->cleanMap();
+  });
+  runner.AddOperation("NextRound", [&game](const Args& a) {
+    NoArgs(a);
+    if (game.waves->nowroundnum >= game.waves->maxround) throw std::runtime_error("the level has no more rounds");
+    game.waves->NextRound();
+  });
+  runner.AddOperation("StartOutMoster", [&game](const Args& a) {
+    NoArgs(a);
+    game.waves->StartOutMoster();
+  });
+  runner.AddOperation("AgainLevel", [&game](const Args& a) {
+    NoArgs(a);
+    game.canvasUi->AgainLevel();
+  });
+  runner.AddCommand("set", [](const Args& a) {
+    if (a.size() != 2 || a[0] != "level") throw std::runtime_error("usage: set level N");
+    const int level = IntArg(a, 1, "the level");
+    if (level < 1) throw std::runtime_error("levels start at 1");
+    PlayerData::GetInstance().SetNowLevel(level);
+  });
+}

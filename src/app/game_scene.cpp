@@ -1,0 +1,107 @@
+#include "app/game_scene.h"
+
+#include <string>
+
+#include "app/battlefield_templates.h"
+#include "engine/camera.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "screens/canvas_ui.h"
+#include "world/creat_moster.h"
+#include "world/creat_tower.h"
+#include "world/game_manage.h"
+#include "world/map_scripts.h"
+
+namespace {
+
+GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& box = parent.scene().CreateObject(name, &parent);
+  box.AddComponent<RectTransform>().SetAnchored(anchor, {0.5f, 0.5f}, position, size);
+  return box;
+}
+
+Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
+               Vec2 size) {
+  auto& label = UiBox(parent, name, anchor, position, size).AddComponent<Label>();
+  label.SetText(text);
+  return label;
+}
+
+GameObject& UiButton(GameObject& parent, const char* name, const std::string& caption, Vec2 anchor, Vec2 position,
+                     Vec2 size, std::function<void()> onClick) {
+  GameObject& button = UiBox(parent, name, anchor, position, size);
+  button.AddComponent<Image>().color = Color::FromBytes(150, 40, 30);
+  button.AddComponent<Button>().AddListener(std::move(onClick));
+  UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size);
+  return button;
+}
+
+GameObject& UiPanel(GameObject& parent, const char* name, const std::string& title) {
+  GameObject& panel = parent.scene().CreateObject(name, &parent);
+  panel.AddComponent<RectTransform>().Stretch();
+  panel.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 160);
+  UiLabel(panel, "title", title, {0.5f, 0.6f}, {}, {800, 120}).fontSize = 72;
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
+  camera->SetViewport(screenWidth, screenHeight);
+  camera->eulerAngles = {80, 0, 0};
+  camera->orthographicSize = 8;
+  TriggerWorld::Of(scene);
+  scene.Build([&] {
+    GameObject& mapObject = scene.CreateObject("map");
+    GameObject& grounds = scene.CreateObject("Grounds", &mapObject);
+    map = &mapObject.AddComponent<MapScripts>();
+    waves = &mapObject.AddComponent<CreatMoster>();
+    towers = &mapObject.AddComponent<CreatTower>();
+    map->grounds = grounds.ref();
+    map->road = RoadTile();
+    map->roadstart = RoadStartTile();
+    map->roadend = RoadEndTile();
+    map->nobuildwall = WallTile();
+    map->buildpoint = BuildTile();
+    map->maincam = camera.get();
+    waves->mostercube = EnemyUnit();
+    waves->grounds = grounds.ref();
+
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvas = &canvasObject.AddComponent<Canvas>();
+    canvas->SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    canvasUi = &canvasObject.AddComponent<CanvasUi>();
+
+    GameObject& manager = scene.CreateObject("GameManage");
+    manage = &manager.AddComponent<GameManage>();
+    manage->map = mapObject.ref();
+    manage->mapsp = RefOf(map);
+    canvasUi->gmsp = RefOf(manage);
+
+    GameObject& battle = UiBox(canvasObject, "battle", {0.5f, 0.5f}, {}, {1080, 1920});
+    battle.GetComponent<RectTransform>()->Stretch();
+    manage->levelText = RefOf(&UiLabel(battle, "levelText", "", {0, 1}, {160, -60}, {300, 80}));
+    waves->roundtext = RefOf(&UiLabel(battle, "roundtext", "", {1, 1}, {-160, -60}, {300, 80}));
+    manage->playBtn = UiButton(battle, "playBtn", "出征", {0.5f, 0.5f}, {0, -200}, {360, 120}, [this] {
+                        manage->StartMap();
+                      }).ref();
+    GameObject& choose = UiButton(battle, "choosecardbtn", "下一波", {0.5f, 0}, {0, 120}, {360, 120},
+                                  [this] { waves->NextRound(); });
+    GameObject& fight = UiButton(battle, "fightbtn", "开战", {0.5f, 0}, {0, 120}, {360, 120},
+                                 [this] { waves->StartOutMoster(); });
+    waves->choosecardbtn = choose.ref();
+    waves->fightbtn = fight.ref();
+    manage->choosebtn = choose.ref();
+    manage->outmoseterbtn = fight.ref();
+    GameObject& win = UiPanel(canvasObject, "wininter", "胜利");
+    GameObject& lose = UiPanel(canvasObject, "gameoverinter", "失败");
+    waves->wininter = win.ref();
+    waves->gameoverinter = lose.ref();
+    manage->gameoverinter = lose.ref();
+    canvasUi->loseinter = lose.ref();
+  });
+}
+
+GameScene::~GameScene() = default;

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+class Camera;
+class Canvas;
+class CanvasUi;
+class CreatMoster;
+class CreatTower;
+class GameManage;
+class GameObject;
+class MapScripts;
+class Scene;
+
+// The whole game scene, assembled in code: the manager, the map with its "Grounds", the tile and
+// enemy templates, the camera, and the canvas with its controls, each wired to the references its
+// behaviour expects. Building it runs the game's start-up.
+struct GameScene {
+  GameScene(Scene& scene, int screenWidth, int screenHeight);
+  ~GameScene();
+
+  Scene& scene;
+  std::unique_ptr<Camera> camera;
+  GameManage* manage = nullptr;
+  MapScripts* map = nullptr;
+  CreatMoster* waves = nullptr;
+  CreatTower* towers = nullptr;
+  Canvas* canvas = nullptr;
+  CanvasUi* canvasUi = nullptr;
+};

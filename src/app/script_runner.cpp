@@ -1,0 +1,92 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/scene.h"
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+double Number(const std::string& text, const char* what) {
+  size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(value) || value < 0)
+    throw std::runtime_error(std::string(what) + " wants a number of 0 or more, not \"" + text + "\"");
+  return value;
+}
+
+void Expect(const std::vector<std::string>& words, size_t count, const char* usage) {
+  if (words.size() != count) throw std::runtime_error(std::string("usage: ") + usage);
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Scene& scene, float dt, std::ostream& out) : scene_(scene), dt_(dt), out_(out) {}
+
+void ScriptRunner::AddOperation(const std::string& name, Operation op) { operations_[name] = std::move(op); }
+void ScriptRunner::AddCommand(const std::string& name, Operation command) { commands_[name] = std::move(command); }
+
+int ScriptRunner::Run(const std::string& text, const std::string& fileName, std::ostream& err) {
+  std::istringstream lines(text);
+  int number = 0;
+  for (std::string line; !quit_ && std::getline(lines, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto words = Words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    try {
+      Execute(words);
+    } catch (const std::exception& e) {
+      err << fileName << ":" << number << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void ScriptRunner::RunFrames(long count) {
+  for (long i = 0; i < count; ++i) scene_.Step(dt_);
+}
+
+void ScriptRunner::Execute(const std::vector<std::string>& words) {
+  const std::string& command = words[0];
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (command == "wait") {
+    Expect(words, 2, "wait SECONDS");
+    // The frames whose steps add up to the time, the last one reaching it.
+    RunFrames(static_cast<long>(std::ceil(Number(words[1], "wait") / dt_ - 1e-6)));
+  } else if (command == "frames") {
+    Expect(words, 2, "frames N");
+    RunFrames(static_cast<long>(Number(words[1], "frames")));
+  } else if (command == "call") {
+    if (words.size() < 2) throw std::runtime_error("usage: call OPERATION [ARGS...]");
+    auto it = operations_.find(words[1]);
+    if (it == operations_.end()) throw std::runtime_error("no operation called \"" + words[1] + "\"");
+    try {
+      it->second(std::vector<std::string>(words.begin() + 2, words.end()));
+    } catch (const std::exception& e) {
+      throw std::runtime_error("call " + words[1] + " failed: " + e.what());
+    }
+  } else if (command == "dump") {
+    Expect(words, 1, "dump");
+    out_ << (dump_ ? dump_() : "{}") << "\n";
+    out_.flush();
+  } else if (command == "quit") {
+    quit_ = true;
+  } else if (auto it = commands_.find(command); it != commands_.end()) {
+    it->second(args);
+  } else {
+    throw std::runtime_error("unknown command \"" + command + "\"");
+  }
+}

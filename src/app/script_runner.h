@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Scene;
+
+// The game's automation interface: runs a script of timed inputs and state dumps against the
+// real scene with a fixed frame time.
+//
+//   # comments and blank lines are ignored
+//   wait SECONDS        run frames until that much game time has passed
+//   frames N            run N frames
+//   call OP [ARGS...]   invoke an interface operation of the game by name, as a button would
+//   set level N         store N as the current level
+//   dump                print the game state as one line of JSON
+//   quit                stop here
+class ScriptRunner {
+ public:
+  using Operation = std::function<void(const std::vector<std::string>& args)>;
+
+  ScriptRunner(Scene& scene, float dt, std::ostream& out);
+  void AddOperation(const std::string& name, Operation op);
+  void AddCommand(const std::string& name, Operation command);
+  void SetDump(std::function<std::string()> dump) { dump_ = std::move(dump); }
+
+  // Runs the script text; returns 0, or 2 after printing "FILE:LINE: what went wrong" to `err`.
+  int Run(const std::string& text, const std::string& fileName, std::ostream& err);
+
+ private:
+  void Execute(const std::vector<std::string>& words);
+  void RunFrames(long count);
+
+  Scene& scene_;
+  float dt_;
+  std::ostream& out_;
+  std::map<std::string, Operation> operations_;
+  std::map<std::string, Operation> commands_;
+  std::function<std::string()> dump_;
+  bool quit_ = false;
+};

@@ -1,0 +1,111 @@
+#include "combat/moster_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/damage_data.h"
+#include "core/game_data.h"
+#include "engine/context.h"
+#include "engine/physics.h"
+#include "engine/ui_elements.h"
+#include "world/a_star.h"
+#include "world/creat_moster.h"
+
+namespace {
+// Towers and enemies reach the map behaviours as the parent of their parent.
+CreatMoster* MapWaves(GameObject& unit) {
+  GameObject* grounds = unit.parent();
+  GameObject* map = grounds ? grounds->parent() : nullptr;
+  return map ? map->GetComponent<CreatMoster>() : nullptr;
+}
+}  // namespace
+
+void MosterScript::SetRoad() {
+  const std::vector<int> path = AStar::GetInstance().GetPath();
+  Road.insert(Road.end(), path.rbegin(), path.rend());
+  ComputeRoadCenters();
+}
+
+void MosterScript::ComputeRoadCenters() {
+  roadCenter.clear();
+  for (int n : Road) roadCenter.push_back({static_cast<float>(GetCol(n)), 0, -static_cast<float>(GetRow(n))});
+}
+
+void MosterScript::SetAttr(int32_t _id, const std::string& _name, AttrList attr) {
+  mosterid = _id;
+  mostername = _name;
+  mosterattribute = std::move(attr);
+  if (nameshow) nameshow->SetText(mostername);
+  ResetRang();
+}
+
+void MosterScript::ReSetRoad() {
+  std::reverse(Road.begin(), Road.end());
+  ComputeRoadCenters();
+}
+
+void MosterScript::ResetRang() {
+  const float r = static_cast<float>(mosterattribute[Attr::Range]) / 100.0f;
+  targetlist.clear();
+  for (auto& tower : DamageData::GetInstance().towerlist)
+    if (tower && Vec3::Distance(tower->localPosition, gameObject().localPosition) <= r) targetlist.push_back(tower);
+  if (auto* range = gameObject().GetComponent<Collider>()) range->SetRadius(r);
+  if (rangshow) rangshow->localScale = {r, r, r};
+}
+
+void MosterScript::RemoveTarget(GameObject& tr) {
+  EraseRef(targetlist, &tr);
+}
+
+void MosterScript::SetChoose(bool onoff) {
+  if (ischooseinter) ischooseinter->SetActive(onoff);
+  if (rangshow) rangshow->SetActive(onoff);
+}
+
+void MosterScript::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().tag != "Towerdamage") return;
+  GameObject* tower = other.gameObject().parent();
+  if (!tower || !DamageData::GetInstance().HasTower(*tower) || ContainsRef(targetlist, tower)) return;
+  targetlist.push_back(tower->ref());
+}
+
+void MosterScript::OnTriggerExit(Collider& other) {
+  if (other.gameObject().tag != "Towerdamage") return;
+  if (GameObject* tower = other.gameObject().parent()) RemoveTarget(*tower);
+}
+
+void MosterScript::Start() {
+  oneTime = 1.0f / movespeed;
+  Random& random = Context::Current().random();
+  shatime = static_cast<float>(random.Range(0, 50)) / 100.0f;
+  shantime = static_cast<float>(random.Range(0, 50)) / 100.0f;
+  taotime = static_cast<float>(random.Range(0, 50)) / 100.0f;
+}
+
+void MosterScript::Update() {
+  const GameData& flags = GameData::GetInstance();
+  if (!flags.gameisstart || flags.gameisstop || isdead_) return;
+  Walk(scene().time().deltaTime);
+}
+
+// The position comes from the movement clock, not from summed steps: a long frame jumps over
+// centres without leaving the road, and a pause resumes at the same point.
+void MosterScript::Walk(float dt) {
+  m_timer += dt;
+  const auto step = static_cast<size_t>(std::floor(m_timer / oneTime));
+  if (Road.size() >= 1 && step < Road.size() - 1) {
+    const Vec3 a = roadCenter[step], b = roadCenter[step + 1];
+    const Vec3 offset = (b - a) * (movespeed / 100.0f) * std::fmod(m_timer * 100.0f, oneTime * 100.0f);
+    gameObject().localPosition = Vec3{a.x, gameObject().localPosition.y, a.z} + offset;
+  } else {
+    ReSetRoad();
+    m_timer = 0;
+  }
+}
+
+void MosterScript::MosterDeath() {
+  if (isdead_) return;
+  isdead_ = true;
+  if (CreatMoster* waves = MapWaves(gameObject())) waves->DelectMoster(gameObject());
+  scene().Destroy(gameObject());
+}

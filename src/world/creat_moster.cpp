@@ -1,0 +1,141 @@
+#include "world/creat_moster.h"
+
+#include "combat/moster_script.h"
+#include "core/game_data.h"
+#include "data/level_data.h"
+#include "data/local_data.h"
+#include "data/people_data.h"
+#include "data/round_lists.h"
+#include "engine/ui_elements.h"
+#include "progress/player_data.h"
+#include "world/a_star.h"
+#include "world/creat_tower.h"
+
+void CreatMoster::ReadLevelMoster() {
+  outmoster.clear();
+  roundmosternum.clear();
+  maxround = 0;
+  LocalData& loader = LocalData::GetInstance();
+  loader.InitInfo("levelmoster");
+  const int level = PlayerData::GetInstance().GetNowLevel();
+  if (level >= 1 && level < static_cast<int>(loader._infoDatas.size()) && !loader._infoDatas[level].empty()) {
+    for (auto& round : ParseRoundLists(loader._infoDatas[level], loader._infoPath, level + 1)) {
+      roundmosternum.push_back(static_cast<int32_t>(round.size()));
+      outmoster.push_back(std::move(round));
+      ++maxround;
+    }
+  }
+  mosterlist.clear();
+}
+
+void CreatMoster::StartRound() {
+  GameData& flags = GameData::GetInstance();
+  flags.gameisprepare = true;
+  flags.gamechoosecard = true;
+  isoutmoster = false;
+  addtime = 0;
+  nowonetimenum = 0;
+  nowroundnum = 0;
+  outcome = 0;
+  SetRoundText("波次：1");
+  if (choosecardbtn) choosecardbtn->SetActive(true);
+  if (fightbtn) fightbtn->SetActive(false);
+}
+
+void CreatMoster::NextRound() {
+  ++nowroundnum;
+  roundattr = LevelData::GetInstance().GetNowleverAttr(nowroundnum);
+  SetRoundText("波次" + std::to_string(nowroundnum));
+  AStar::GetInstance().ResetOutPoint(0);
+}
+
+void CreatMoster::StartOutMoster() {
+  if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->ReshAllTowerRound();
+  hastaoqian = false;
+  taoqiantime = 0;
+  isoutmoster = true;
+}
+
+void CreatMoster::Update() {
+  if (!GameData::GetInstance().gameisstart) return;
+  const float dt = scene().time().deltaTime;
+  if (hastaoqian) {
+    fighttime += dt;
+    if (fighttime > taoqiantime) {
+      hastaoqian = false;
+      if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->ReshAllTowerCombo();
+    }
+  }
+  if (!isoutmoster) return;
+  addtime += dt;
+  if (static_cast<int32_t>(outmoster.size()) < nowroundnum || nowroundnum < 1) return;
+  if (nowonetimenum >= roundmosternum[static_cast<size_t>(nowroundnum - 1)]) {
+    CloseSpawning();
+  } else if (addtime > onetime) {
+    CreatSoilde(outmoster[static_cast<size_t>(nowroundnum - 1)][static_cast<size_t>(nowonetimenum)]);
+    addtime -= onetime;
+    ++nowonetimenum;
+  }
+}
+
+void CreatMoster::CloseSpawning() {
+  fighttime = 0;
+  isoutmoster = false;
+  addtime = 0;
+  nowonetimenum = 0;
+  // The last enemy may have left before the spawning closed: nothing else would end the round.
+  RoundEnd();
+}
+
+void CreatMoster::CreatSoilde(int32_t num) {
+  GameData::GetInstance().gameisprepare = false;
+  if (fightbtn) fightbtn->SetActive(false);
+  GameObject& enemy = scene().Spawn(mostercube, grounds.get(), "moster");
+  auto* moster = enemy.GetComponent<MosterScript>();
+  moster->SetRoad();
+  const PeopleData& people = PeopleData::GetInstance();
+  AttrList attr = people.GetPeopleAttr(num);
+  for (size_t k = 0; k < 4 && k < roundattr.size(); ++k)
+    attr[k] = static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(attr[k]) * roundattr[k]) / 100.0f);
+  attr[Attr::Health] = attr[Attr::MaxHealth];
+  moster->SetAttr(num, people.GetPeopleName(num), std::move(attr));
+  enemy.localPosition = AStar::GetInstance().GetStartVec();
+  mosterlist.push_back(enemy.ref());
+}
+
+void CreatMoster::DelectMoster(GameObject& go) {
+  EraseRef(mosterlist, &go);
+  if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->MosterDeathRemove(go);
+  RoundEnd();
+}
+
+void CreatMoster::RoundEnd() {
+  if (isoutmoster || !mosterlist.empty()) return;
+  if (nowroundnum < maxround) {
+    GameData::GetInstance().gameisprepare = true;
+    if (choosecardbtn) choosecardbtn->SetActive(true);
+    if (fightbtn) fightbtn->SetActive(false);
+    return;
+  }
+  outcome = 1;
+  if (wininter) wininter->SetActive(true);
+}
+
+void CreatMoster::GameLose() {
+  outcome = 2;
+  if (gameoverinter) gameoverinter->SetActive(true);
+}
+
+void CreatMoster::TowerDeathRemove(GameObject& tr) {
+  for (auto& m : mosterlist)
+    if (m) m->GetComponent<MosterScript>()->RemoveTarget(tr);
+}
+
+void CreatMoster::ReshTowerTarget() {
+  for (auto& m : mosterlist)
+    if (m) m->GetComponent<MosterScript>()->ResetRang();
+}
+
+void CreatMoster::SetRoundText(const std::string& text) {
+  if (roundtext) roundtext->SetText(text);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+class Label;
+
+// The waves of a level: the wave table, the round counter, the spawn timer, the living enemies
+// and the opening bonus of the 109 combo. Lives on the map object.
+class CreatMoster : public Behaviour {
+ public:
+  // Set up with the scene.
+  Template mostercube;
+  Ref<GameObject> fightbtn;
+  Ref<GameObject> grounds;
+  Ref<GameObject> wininter;
+  Ref<GameObject> choosecardbtn;
+  Ref<GameObject> gameoverinter;
+  Ref<Label> roundtext;
+
+  float onetime = 0.8f;
+  std::vector<std::vector<int32_t>> outmoster;
+  std::vector<int32_t> roundmosternum;
+  std::vector<Ref<GameObject>> mosterlist;
+  float addtime = 0;
+  int32_t nowonetimenum = 0;
+  bool isoutmoster = false;
+  int32_t nowroundnum = 0;
+  int32_t maxround = 0;
+  std::vector<int32_t> roundattr;
+  float fighttime = 0;
+  float taoqiantime = 0;
+  bool hastaoqian = false;
+
+  void ReadLevelMoster();
+  void StartRound();
+  void NextRound();
+  void StartOutMoster();
+  void DelectMoster(GameObject& go);
+  void GameLose();
+  void TowerDeathRemove(GameObject& tr);
+  void ReshTowerTarget();
+  void CreatSoilde(int32_t num);
+  void RoundEnd();
+
+  const std::vector<Ref<GameObject>>& GetMosterList() const { return mosterlist; }
+  float GetFighttime() const { return fighttime; }
+  bool TaoQianBuff() const { return hastaoqian; }
+
+  // How the level ended, for the screens and the dump: 0 playing, 1 won, 2 lost.
+  int outcome = 0;
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetRoundText(const std::string& text);
+  void CloseSpawning();
+};

@@ -1,0 +1,55 @@
+#include "world/game_manage.h"
+
+#include "engine/context.h"
+#include "engine/ui_elements.h"
+#include "progress/money_data.h"
+#include "progress/player_data.h"
+#include "screens/canvas_ui.h"
+#include "world/level_check.h"
+#include "world/map_scripts.h"
+
+void GameManage::Awake() {
+  Context::Current().time().targetFrameRate = 160;
+  mapsp->initmoster();
+  PlayerData& player = PlayerData::GetInstance();
+  player.SetNowLevel(player.getLevelInfo());
+  initUI();
+  if (playBtn) playBtn->SetActive(true);
+}
+
+bool GameManage::StartMap() {
+  MoneyData& money = MoneyData::GetInstance();
+  money.ReshPower();
+  if (playBtn) playBtn->SetActive(false);
+  if (money.GetPowerNum() < kLevelCost) {
+    if (auto* canvas = scene().FindObjectOfType<CanvasUi>()) canvas->AgainLevel();
+    return false;
+  }
+  CheckLevel();  // a level that cannot be built costs nothing
+  money.AddPowerNum(-kLevelCost);
+  mapsp->initGrounds();
+  return true;
+}
+
+void GameManage::initMap() {
+  CheckLevel();
+  cleanMap();
+  initUI();
+  mapsp->initGrounds();
+}
+
+void GameManage::cleanMap() {
+  GameObject* grounds = map ? map->Find("Grounds") : nullptr;
+  if (!grounds) return;
+  for (auto& child : grounds->children()) scene().Destroy(*child);
+}
+
+void GameManage::initUI() {
+  for (auto* control : {&playBtn, &outmoseterbtn, &choosebtn, &gameoverinter})
+    if (*control) (*control)->SetActive(false);
+  if (levelText) levelText->SetText("关卡: " + std::to_string(PlayerData::GetInstance().GetNowLevel()));
+}
+
+void GameManage::GameOver() {
+  if (gameoverinter) gameoverinter->SetActive(true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+class Camera;
+
+// Turns the current level's map file into the battlefield, then launches the level.
+class MapScripts : public Behaviour {
+ public:
+  // Set up with the scene.
+  Ref<GameObject> grounds;
+  Template road, roadstart, roadend, nobuildwall, buildpoint;
+  Camera* maincam = nullptr;
+
+  // Builds the battlefield of the current level and runs the launch sequence. Checks every data
+  // file of the level first: on bad data it throws DataError and builds nothing.
+  void initGrounds();
+  // Reads the character table.
+  void initmoster();
+
+ private:
+  GameObject& SpawnTile(const Template& tile, int row, int col);
+};

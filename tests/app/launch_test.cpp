@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "combat/moster_script.h"
+#include "core/game_data.h"
+#include "data/data_error.h"
+#include "data/people_data.h"
+#include "engine/ui_elements.h"
+#include "progress/money_data.h"
+#include "progress/player_data.h"
+#include "screens/canvas_ui.h"
+#include "support/game_fixture.h"
+#include "world/a_star.h"
+#include "world/creat_moster.h"
+#include "world/creat_tower.h"
+#include "world/game_manage.h"
+#include "world/level_check.h"
+#include "world/map_scripts.h"
+#include "world/road_end.h"
+
+namespace {
+
+struct SmallLevel : ::testing::Test {
+  TempDir dir;
+  LevelFiles files;
+  std::unique_ptr<GameFixture> fx;
+
+  void Launch() {
+    WriteLevelFiles(dir, files);
+    fx = std::make_unique<GameFixture>(dir.path().string());
+    fx->Start();
+    MoneyData::GetInstance().SetPowerNum(50);
+    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+    ASSERT_TRUE(fx->game().manage->StartMap());
+  }
+  CreatMoster& waves() { return *fx->game().waves; }
+  bool RoundOver() { return waves().choosecardbtn->activeSelf() && GameData::GetInstance().gameisprepare; }
+  void PlayUntilRoundOver(int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames && !(RoundOver() && !waves().isoutmoster); ++i) fx->Frames(1);
+  }
+};
+
+}  // namespace
+
+TEST_F(SmallLevel, LaunchBuildsTheLevelAndWaitsForTheFirstRound) {
+  Launch();
+  const GameData& flags = GameData::GetInstance();
+  EXPECT_TRUE(flags.gameisstart);
+  EXPECT_TRUE(flags.gamechoosecard);
+  EXPECT_TRUE(flags.gameisprepare);
+  EXPECT_EQ(MoneyData::GetInstance().GetPowerNum(), 40);
+  EXPECT_EQ(waves().maxround, 2);
+  EXPECT_EQ(waves().roundtext->text(), "波次：1");
+  EXPECT_EQ(fx->game().manage->levelText->text(), "关卡: 1");
+  EXPECT_TRUE(waves().choosecardbtn->activeSelf());
+  EXPECT_FALSE(waves().fightbtn->activeSelf());
+  EXPECT_EQ(fx->game().towers->nowleadercor, 101);
+  EXPECT_EQ(AStar::GetInstance().roadpath, (std::vector<std::vector<int>>{{5, 4, 3, 2, 1, 0}}));
+  // Tiles stand at (column, 0, -row) and are named by node id.
+  GameObject* leader = fx->scene().Find("map/Grounds/101");
+  ASSERT_NE(leader, nullptr);
+  EXPECT_EQ(leader->localPosition, (Vec3{1, 0, -1}));
+}
+
+TEST_F(SmallLevel, FiveEnemiesSpawnEveryPointEightSecondsAtTheRouteStart) {
+  Launch();
+  waves().NextRound();
+  EXPECT_EQ(waves().roundtext->text(), "波次1");
+  waves().StartOutMoster();
+  const float dt = 1.0f / 60.0f;
+  std::vector<double> spawnTimes;
+  int closedFrame = -1;
+  for (int frame = 1; frame <= 400 && closedFrame < 0; ++frame) {
+    const size_t before = waves().nowonetimenum;
+    fx->Frames(1, dt);
+    if (static_cast<size_t>(waves().nowonetimenum) > before) {
+      spawnTimes.push_back(frame * dt);
+      const auto& newest = waves().mosterlist.back();
+      EXPECT_EQ(newest->localPosition, (Vec3{0, 0, 0}));
+    }
+    if (!waves().isoutmoster) closedFrame = frame;
+  }
+  ASSERT_EQ(spawnTimes.size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_GT(spawnTimes[k], 0.8 * (k + 1) - 1e-4) << k;
+    EXPECT_LE(spawnTimes[k], 0.8 * (k + 1) + dt + 1e-4) << k;
+  }
+  // The spawning closes on the frame after the fifth enemy.
+  EXPECT_NEAR(closedFrame * dt, spawnTimes.back() + dt, 1e-4);
+  EXPECT_FALSE(GameData::GetInstance().gameisprepare);
+}
+
+TEST_F(SmallLevel, RoundScalingTruncatesAndSetsCurrentHealth) {
+  Launch();
+  waves().NextRound();
+  waves().NextRound();  // round 2: 150 % health and attack
+  waves().StartOutMoster();
+  while (waves().nowonetimenum < 2) fx->Frames(1);
+  ASSERT_EQ(waves().mosterlist.size(), 2u);
+  const AttrList& weak = waves().mosterlist[0]->GetComponent<MosterScript>()->mosterattribute;
+  const AttrList& big = waves().mosterlist[1]->GetComponent<MosterScript>()->mosterattribute;
+  EXPECT_EQ(weak[0], 10);  // 7 x 150 % = 10.5
+  EXPECT_EQ(weak[12], 10);
+  EXPECT_EQ(big[0], 300);
+  EXPECT_EQ(big[1], 30);
+  EXPECT_EQ(big[2], 5);  // armour at 100 %
+  EXPECT_EQ(big[12], 300);
+  EXPECT_EQ(waves().mosterlist[1]->GetComponent<MosterScript>()->mostername, "大兵");
+}
+
+TEST_F(SmallLevel, EnemiesEscapeAtTheRoadEndAndTheLastRoundWins) {
+  Launch();
+  for (int round = 1; round <= 2; ++round) {
+    waves().NextRound();
+    waves().StartOutMoster();
+    PlayUntilRoundOver();
+    EXPECT_TRUE(waves().mosterlist.empty()) << round;
+  }
+  auto ends = fx->scene().FindObjectsOfType<RoadEnd>();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]->nownum, 7);
+  EXPECT_EQ(ends[0]->fleenum->text(), "剩余：7");
+  EXPECT_EQ(waves().outcome, 1);
+  EXPECT_TRUE(waves().wininter->activeSelf());
+  EXPECT_TRUE(GameData::GetInstance().gameisstart);
+}
+
+TEST_F(SmallLevel, RoundEndsWhenTheLastEnemyLeavesBeforeTheSpawningCloses) {
+  files.waves = "head\nlevel1,1,1";
+  Launch();
+  waves().NextRound();
+  waves().StartOutMoster();
+  while (waves().mosterlist.empty()) fx->Frames(1);
+  // Gone in the frame it came, before the spawning has seen it was the last.
+  waves().mosterlist[0]->GetComponent<MosterScript>()->MosterDeath();
+  EXPECT_TRUE(waves().isoutmoster);
+  fx->Frames(1);
+  EXPECT_FALSE(waves().isoutmoster);
+  EXPECT_TRUE(RoundOver());
+}
+
+TEST_F(SmallLevel, ShortStaminaRefusesTheLaunch) {
+  WriteLevelFiles(dir, files);
+  fx = std::make_unique<GameFixture>(dir.path().string());
+  fx->Start();
+  MoneyData& money = MoneyData::GetInstance();
+  money.SetPowerNum(9);
+  money.SetPowerTime(fx->context().clock().Now().ToString());
+  EXPECT_FALSE(fx->game().manage->StartMap());
+  EXPECT_EQ(money.GetPowerNum(), 9);
+  EXPECT_FALSE(GameData::GetInstance().gameisstart);
+  money.SetPowerNum(10);
+  EXPECT_TRUE(fx->game().manage->StartMap());
+  EXPECT_EQ(money.GetPowerNum(), 0);
+}
+
+TEST_F(SmallLevel, BadLevelDataIsRefusedWithNothingSpentOrBuilt) {
+  files.map = "head,0,1,2\nr0,1,3,2\nr1,5,5,4";  // no leader tile
+  WriteLevelFiles(dir, files);
+  fx = std::make_unique<GameFixture>(dir.path().string());
+  fx->Start();
+  MoneyData::GetInstance().SetPowerNum(50);
+  MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+  EXPECT_THROW(fx->game().manage->StartMap(), DataError);
+  EXPECT_EQ(MoneyData::GetInstance().GetPowerNum(), 50);
+  EXPECT_FALSE(GameData::GetInstance().gameisstart);
+  EXPECT_EQ(fx->scene().Find("map/Grounds")->childCount(), 0u);
+}
+
+TEST_F(SmallLevel, RelaunchReplacesTheLevelAndStartsBeforeRoundOne) {
+  Launch();
+  waves().NextRound();
+  waves().StartOutMoster();
+  fx->Frames(100);
+  ASSERT_FALSE(waves().mosterlist.empty());
+  fx->game().canvasUi->AgainLevel();
+  EXPECT_FALSE(GameData::GetInstance().gameisstart);
+  fx->game().manage->initMap();
+  fx->Frames(1);
+  EXPECT_EQ(waves().nowroundnum, 0);
+  EXPECT_TRUE(waves().mosterlist.empty());
+  EXPECT_TRUE(waves().choosecardbtn->activeSelf());
+  // The twelve tiles of the new level, none of the old one or its enemies.
+  EXPECT_EQ(fx->scene().Find("map/Grounds")->childCount(), 12u);
+}
+
+// Every shipped level must pass the checks and launch with a route for every start and end.
+TEST(ShippedData, EveryLevelLaunches) {
+  GameFixture fx(SANGUO_TEST_DATA_DIR);
+  fx.Start();
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    PlayerData::GetInstance().SetNowLevel(level);
+    ASSERT_NO_THROW(CheckLevel());
+    fx.game().manage->initMap();
+    fx.Frames(1);
+    EXPECT_TRUE(AStar::GetInstance().missingpairs.empty());
+    EXPECT_GE(fx.game().waves->maxround, 6);
+    EXPECT_LE(fx.game().waves->maxround, 20);
+  }
+}
+
+TEST(ShippedData, LevelOnePlaysItsFirstRoundToTheEnd) {
+  GameFixture fx(SANGUO_TEST_DATA_DIR, 3);
+  fx.Start();
+  MoneyData::GetInstance().ReshPower();
+  ASSERT_TRUE(fx.game().manage->StartMap());
+  CreatMoster& waves = *fx.game().waves;
+  waves.NextRound();
+  waves.StartOutMoster();
+  const int expected = waves.roundmosternum[0];
+  int frames = 0;
+  while ((waves.isoutmoster || !waves.mosterlist.empty()) && frames < 60 * 120) {
+    fx.Frames(1);
+    ++frames;
+  }
+  EXPECT_FALSE(waves.isoutmoster);
+  EXPECT_TRUE(waves.mosterlist.empty());
+  int escaped = 0;
+  for (RoadEnd* end : fx.scene().FindObjectsOfType<RoadEnd>()) escaped += end->nownum;
+  EXPECT_EQ(escaped, expected);
+  EXPECT_TRUE(waves.choosecardbtn->activeSelf());
+}
