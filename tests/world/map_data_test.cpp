@@ -1,0 +1,104 @@
+#include "world/map_data.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/context.h"
+
+class MapDataTest : public ::testing::Test {
+ protected:
+  // A rows x cols map on a 1920 x 1080 screen, framed from the leader tile.
+  void Frame(float rows, float cols, float leaderRow, float leaderCol) {
+    cam.SetViewport(1920, 1080);
+    map.SetMapSize(rows, cols, &cam);
+    map.SetStartPoint(leaderRow, leaderCol);
+  }
+
+  Context ctx;
+  ContextScope scope{ctx};
+  Camera cam;
+  MapData& map = MapData::GetInstance();
+};
+
+TEST_F(MapDataTest, OffsetsFollowTheEightyDegreeTilt) {
+  map.SetMapSize(10, 12, &cam);
+  EXPECT_EQ(map.addz, -3.4729638f);
+  EXPECT_EQ(map.addzpez, 1.0154266f);
+  EXPECT_EQ(map.maxsize, 13);
+}
+
+TEST_F(MapDataTest, StartFramesTheLeaderAtTheLargestSizeInsideTheLimits) {
+  cam.orthographicSize = 4;
+  Frame(10, 12, 8, 5);
+  EXPECT_EQ(map.noworthsize, 13);
+  EXPECT_EQ(cam.orthographicSize, 13);
+  EXPECT_FLOAT_EQ(map.left, 5.5f);
+  EXPECT_FLOAT_EQ(map.right, 5.5f);
+  EXPECT_NEAR(map.up, -5.2420f, 1e-4);
+  EXPECT_NEAR(map.down, -10.8427f, 1e-4);
+  EXPECT_NEAR(map.centerz, -8.0424f, 1e-4);
+  // The leader row puts the camera at z = -3.4730 - 8, below the limit, so it is pulled up.
+  EXPECT_FLOAT_EQ(cam.position.x, 5.5f);
+  EXPECT_EQ(cam.position.y, 20);
+  EXPECT_FLOAT_EQ(cam.position.z, map.down);
+}
+
+TEST_F(MapDataTest, ZoomingInWidensTheLimits) {
+  Frame(10, 12, 8, 5);
+  map.ResetCameraSize(-5);
+  EXPECT_EQ(cam.orthographicSize, 8);
+  EXPECT_FLOAT_EQ(map.left, 3);
+  EXPECT_FLOAT_EQ(map.right, 8);
+  EXPECT_NEAR(map.up, -4.1711f, 1e-4);
+  EXPECT_NEAR(map.down, -11.9137f, 1e-4);
+  // The closed forms of the same limits.
+  const float k = map.addzpez;
+  EXPECT_NEAR(map.up, map.addz + k - 0.375f * map.noworthsizez, 1e-5);
+  EXPECT_NEAR(map.down, map.addz - k * 10 + 0.375f * map.noworthsizez, 1e-5);
+}
+
+TEST_F(MapDataTest, ZoomStopsAtEitherBound) {
+  Frame(10, 12, 8, 5);
+  struct Step {
+    float change, size;
+  };
+  for (Step step : {Step{-3, 10}, Step{50, 13}, Step{-2.5f, 10.5f}, Step{-50, 6}, Step{-1, 6}, Step{0.25f, 6.25f}}) {
+    map.ResetCameraSize(step.change);
+    EXPECT_FLOAT_EQ(map.noworthsize, step.size) << step.change;
+    EXPECT_FLOAT_EQ(cam.orthographicSize, step.size) << step.change;
+  }
+}
+
+TEST_F(MapDataTest, ANarrowMapIsSeenAtTheSmallestSize) {
+  Frame(10, 4, 2, 1);
+  EXPECT_EQ(cam.orthographicSize, 6);
+  // The view is wider than the map: left passes right and x settles on right.
+  EXPECT_GT(map.left, map.right);
+  EXPECT_FLOAT_EQ(cam.position.x, map.right);
+  map.CamMove({-30, 0, 0});
+  EXPECT_FLOAT_EQ(cam.position.x, map.right);
+}
+
+TEST_F(MapDataTest, APanFarPastAnEdgeStopsOnTheLimit) {
+  Frame(10, 12, 8, 5);
+  map.ResetCameraSize(-5);
+  // A drag moves the view the other way: a negative step pushes the camera toward +x and +z.
+  map.CamMove({-1000, 7, -1000});
+  EXPECT_EQ(cam.position.x, map.right);
+  EXPECT_EQ(cam.position.y, 20);
+  EXPECT_EQ(cam.position.z, map.up);
+  map.CamMove({1000, 0, 1000});
+  EXPECT_EQ(cam.position.x, map.left);
+  EXPECT_EQ(cam.position.z, map.down);
+  map.CamMove({-1, 0, -0.5f});
+  EXPECT_FLOAT_EQ(cam.position.x, map.left + 1);
+  EXPECT_FLOAT_EQ(cam.position.z, map.down + 0.5f);
+}
+
+TEST_F(MapDataTest, AShallowMapHoldsTheCameraAtTheCentre) {
+  Frame(3, 12, 1, 5);
+  EXPECT_LT(map.up, map.down);
+  EXPECT_FLOAT_EQ(cam.position.z, map.centerz);
+  map.CamMove({0, 0, 40});
+  EXPECT_FLOAT_EQ(cam.position.z, map.centerz);
+}
