@@ -26,7 +26,7 @@ void LocalData::InitInfo(const std::string& type) {
   // Files saved on Windows read like the others, and quoted fields lose their quotes.
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-  _infoDatas = Split(text, '\n');
+  for (std::string_view line : SplitFields(text, '\n')) _infoDatas.emplace_back(line);
 }
 
 std::string LocalData::LoadFile(const std::string& filePath) {

@@ -6,7 +6,7 @@
 
 #include "data/data_error.h"
 #include "data/local_data.h"
-#include "data/split_fields.h"
+#include "data/split.h"
 #include "engine/context.h"
 
 // Lines 0 and 1 are headers.

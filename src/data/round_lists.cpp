@@ -1,7 +1,7 @@
 #include "data/round_lists.h"
 
 #include "data/data_error.h"
-#include "data/split_fields.h"
+#include "data/split.h"
 
 static std::vector<int32_t> ParseRound(std::string_view field, int round, const std::string& file, int fileLine) {
   const std::string name = "round " + std::to_string(round);

@@ -29,22 +29,22 @@ struct MapFacts {
 MapFacts CheckMap() {
   const auto lines = ReadLines("map");
   const std::string path = LocalData::GetInstance()._infoPath;
-  if (lines.size() < 2 || Split(lines[1], ',').size() < 2) throw DataError(path, 2, "地图没有格子");
+  if (lines.size() < 2 || SplitFields(lines[1], ',').size() < 2) throw DataError(path, 2, "地图没有格子");
   const int rows = static_cast<int>(lines.size()) - 1;
-  const int cols = static_cast<int>(Split(lines[1], ',').size()) - 1;
+  const int cols = static_cast<int>(SplitFields(lines[1], ',').size()) - 1;
   if (cols > 100) throw DataError(path, 2, "地图最多 100 列，这里有 " + std::to_string(cols) + " 列");
   MapFacts facts;
   facts.walkable.Assign(rows, cols, true);
   int leaderLine = 0;
   for (int i = 1; i < static_cast<int>(lines.size()); ++i) {
-    const auto fields = Split(lines[static_cast<size_t>(i)], ',');
+    const auto fields = SplitFields(lines[static_cast<size_t>(i)], ',');
     if (fields.size() < 2) continue;
     if (static_cast<int>(fields.size()) - 1 > cols)
       throw DataError(path, i + 1, "这一行有 " + std::to_string(fields.size() - 1) + " 格，比第一行的 " +
                                        std::to_string(cols) + " 格长");
     for (int c = 0; c + 1 < static_cast<int>(fields.size()); ++c) {
-      const std::string& cell = fields[static_cast<size_t>(c) + 1];
-      const std::string code = cell.substr(0, cell.find(':'));
+      const std::string_view cell = fields[static_cast<size_t>(c) + 1];
+      const std::string_view code = cell.substr(0, cell.find(':'));
       const int r = i - 1, node = r * 100 + c;
       if (code == "1") facts.starts.push_back(node);
       if (code == "2") facts.ends.push_back(node);

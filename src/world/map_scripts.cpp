@@ -35,7 +35,7 @@ void MapScripts::initGrounds() {
   const int L = static_cast<int>(lines.size());
   for (int i = 1; i < L; ++i) {
     const int r = i - 1;
-    const auto fields = Split(lines[static_cast<size_t>(i)], ',');
+    const auto fields = SplitFields(lines[static_cast<size_t>(i)], ',');
     if (i == 1) {
       const int F = static_cast<int>(fields.size());
       towers.ResetSize(L, F);
@@ -44,9 +44,9 @@ void MapScripts::initGrounds() {
     }
     if (fields.size() < 2) continue;
     for (int c = 0; c + 1 < static_cast<int>(fields.size()); ++c) {
-      const std::string& cell = fields[static_cast<size_t>(c) + 1];
+      const std::string_view cell = fields[static_cast<size_t>(c) + 1];
       if (cell == "0") continue;
-      const std::string code = cell.substr(0, cell.find(':'));
+      const std::string_view code = cell.substr(0, cell.find(':'));
       const int node = r * 100 + c;
       if (code == "1") {
         SpawnTile(roadstart, r, c);
