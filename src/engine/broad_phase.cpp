@@ -1,0 +1,188 @@
+#include "engine/broad_phase.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kNobody = std::numeric_limits<uint32_t>::max();
+// Cell coordinates are clamped here so that far-off or huge volumes cannot overflow an int;
+// clamping keeps the order of coordinates, so no overlap is lost.
+constexpr double kCellLimit = 1 << 28;
+
+int CellOf(float coordinate, float inverseCell) {
+  const double cell = std::floor(static_cast<double>(coordinate) * inverseCell);
+  return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+uint64_t PairKey(uint32_t a, uint32_t b) { return static_cast<uint64_t>(a) << 32 | b; }
+
+}  // namespace
+
+bool HasGroundArea(const ColliderVolume& v) {
+  if (!Finite(v.center)) return false;
+  if (v.shape == ColliderShape::Circle) return v.radius > 0 && std::isfinite(v.radius);
+  return v.halfExtents.x > 0 && v.halfExtents.z > 0 && std::isfinite(v.halfExtents.x) && std::isfinite(v.halfExtents.z);
+}
+
+GroundFootprint GroundFootprint::Of(const ColliderVolume& v) {
+  if (v.shape == ColliderShape::Box) return {v.center.x, v.center.z, v.halfExtents.x, v.halfExtents.z, 0};
+  return {v.center.x, v.center.z, 0, 0, v.radius};
+}
+
+bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
+  return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));
+}
+
+void BroadPhase::SetCellSize(float size) {
+  cellSize_ = size > 0 && std::isfinite(size) ? size : 1;
+  inverseCell_ = 1 / cellSize_;
+}
+
+void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs) {
+  pairs.clear();
+  BuildProxies(volumes);
+  BuildGrid();
+  stamp_.assign(proxies_.size(), kNobody);
+  bits_.assign((proxies_.size() + 63) / 64, 0);
+  for (uint32_t a = 0; a < proxies_.size(); ++a)
+    if (!proxies_[a].skip && !proxies_[a].oversize) QueryGrid(a, pairs);
+  AddOversizePairs(pairs);
+}
+
+void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
+  proxies_.resize(volumes.size());
+  oversize_.clear();
+  for (uint32_t i = 0; i < volumes.size(); ++i) {
+    const ColliderVolume& v = volumes[i];
+    Proxy& p = proxies_[i];
+    p.skip = !HasGroundArea(v);
+    if (p.skip) continue;
+    static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
+    p.trigger = v.isTrigger;
+    // The cells are taken a hair wide, so rounding in Overlap can never reach past them.
+    const float reachX = p.halfX + p.radius, reachZ = p.halfZ + p.radius;
+    const float padX = (std::abs(p.x) + reachX) * 1e-6f, padZ = (std::abs(p.z) + reachZ) * 1e-6f;
+    p.cellX0 = CellOf(p.x - reachX - padX, inverseCell_);
+    p.cellX1 = CellOf(p.x + reachX + padX, inverseCell_);
+    p.cellZ0 = CellOf(p.z - reachZ - padZ, inverseCell_);
+    p.cellZ1 = CellOf(p.z + reachZ + padZ, inverseCell_);
+    p.oversize = int64_t{p.cellX1} - p.cellX0 >= kMaxSpan || int64_t{p.cellZ1} - p.cellZ0 >= kMaxSpan;
+    if (p.oversize) oversize_.push_back(i);
+  }
+}
+
+uint32_t BroadPhase::Bucket(int cellX, int cellZ) const {
+  if (dense_) return static_cast<uint32_t>((cellZ - gridZ0_) * gridWidth_ + (cellX - gridX0_));
+  uint32_t h = static_cast<uint32_t>(cellX) * 0x9E3779B1u ^ static_cast<uint32_t>(cellZ) * 0x85EBCA77u;
+  h ^= h >> 15;
+  return h & hashMask_;
+}
+
+// Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
+void BroadPhase::BuildGrid() {
+  int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
+  int64_t entryCount = 0;
+  for (const Proxy& p : proxies_) {
+    if (p.skip || p.oversize) continue;
+    x0 = std::min<int64_t>(x0, p.cellX0);
+    z0 = std::min<int64_t>(z0, p.cellZ0);
+    x1 = std::max<int64_t>(x1, p.cellX1);
+    z1 = std::max<int64_t>(z1, p.cellZ1);
+    entryCount += int64_t{p.cellX1 - p.cellX0 + 1} * (p.cellZ1 - p.cellZ0 + 1);
+  }
+  const int64_t denseCells = entryCount == 0 ? 1 : (x1 - x0 + 1) * (z1 - z0 + 1);
+  dense_ = denseCells <= std::max<int64_t>(4096, 4 * entryCount);
+  size_t buckets = 1;
+  if (dense_) {
+    gridX0_ = entryCount == 0 ? 0 : static_cast<int>(x0);
+    gridZ0_ = entryCount == 0 ? 0 : static_cast<int>(z0);
+    gridWidth_ = entryCount == 0 ? 1 : static_cast<int>(x1 - x0 + 1);
+    buckets = static_cast<size_t>(denseCells);
+  } else {
+    while (buckets < static_cast<size_t>(2 * entryCount)) buckets <<= 1;
+    hashMask_ = static_cast<uint32_t>(buckets - 1);
+  }
+  cellStart_.assign(buckets + 1, 0);
+  for (const Proxy& p : proxies_) {
+    if (p.skip || p.oversize) continue;
+    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
+      for (int x = p.cellX0; x <= p.cellX1; ++x) ++cellStart_[Bucket(x, z) + 1];
+  }
+  for (size_t b = 1; b <= buckets; ++b) cellStart_[b] += cellStart_[b - 1];
+  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  entries_.resize(static_cast<size_t>(entryCount));
+  for (uint32_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.skip || p.oversize) continue;
+    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
+      for (int x = p.cellX0; x <= p.cellX1; ++x) entries_[cursor_[Bucket(x, z)]++] = {p, i, p.trigger};
+  }
+}
+
+// Pairs of `a` with later volumes that share a cell with it. Every candidate is appended and
+// kept only if it counts, which costs less than guessing at a branch that goes both ways.
+void BroadPhase::QueryGrid(uint32_t a, std::vector<uint64_t>& pairs) {
+  const Proxy& pa = proxies_[a];
+  size_t count = 0;
+  for (int z = pa.cellZ0; z <= pa.cellZ1; ++z) {
+    for (int x = pa.cellX0; x <= pa.cellX1; ++x) {
+      const uint32_t bucket = Bucket(x, z);
+      const Entry* end = entries_.data() + cellStart_[bucket + 1];
+      const Entry* e = std::partition_point(static_cast<const Entry*>(entries_.data() + cellStart_[bucket]), end,
+                                            [a](const Entry& entry) { return entry.index <= a; });
+      if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
+      uint32_t* out = found_.data();
+      for (; e != end; ++e) {
+        uint32_t& seen = stamp_[e->index];
+        const uint32_t keep = (pa.trigger | e->trigger) & Overlap(pa, e->footprint) & (seen != a);
+        out[count] = e->index;
+        seen ^= (seen ^ a) & (0u - keep);
+        count += keep;
+      }
+    }
+  }
+  SortFound(count);
+  for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
+}
+
+// Finds from several cells come in runs; a long list is put in order through a bit set.
+void BroadPhase::SortFound(size_t count) {
+  uint32_t* first = found_.data();
+  uint32_t* last = first + count;
+  if (std::is_sorted(first, last)) return;
+  if (count < 64) {
+    std::sort(first, last);
+    return;
+  }
+  const auto [lo, hi] = std::minmax_element(first, last);
+  const size_t firstWord = *lo / 64, lastWord = *hi / 64;
+  for (const uint32_t* b = first; b != last; ++b) bits_[*b / 64] |= uint64_t{1} << (*b % 64);
+  for (size_t w = firstWord; w <= lastWord; ++w) {
+    for (uint64_t word = bits_[w]; word != 0; word &= word - 1)
+      *first++ = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)));
+    bits_[w] = 0;
+  }
+}
+
+// Oversize volumes meet everything by a plain pass, then join the sorted list.
+void BroadPhase::AddOversizePairs(std::vector<uint64_t>& pairs) {
+  if (oversize_.empty()) return;
+  extra_.clear();
+  for (uint32_t o : oversize_) {
+    const Proxy& po = proxies_[o];
+    for (uint32_t x = 0; x < proxies_.size(); ++x) {
+      const Proxy& px = proxies_[x];
+      if (x == o || px.skip || (px.oversize && x < o)) continue;
+      if ((po.trigger || px.trigger) && Overlap(po, px)) extra_.push_back(o < x ? PairKey(o, x) : PairKey(x, o));
+    }
+  }
+  std::sort(extra_.begin(), extra_.end());
+  merged_.resize(pairs.size() + extra_.size());
+  std::merge(pairs.begin(), pairs.end(), extra_.begin(), extra_.end(), merged_.begin());
+  pairs.swap(merged_);
+}

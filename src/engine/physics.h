@@ -1,0 +1,166 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/broad_phase.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ray.h"
+
+class Scene;
+class TriggerWorld;
+
+// A volume on its object that reports contacts. A circle is an upright capsule seen from above:
+// its radius can change at any time (a range volume follows its owner's range). A box is a small
+// axis-aligned block, for hit boxes and pick targets; the object's rotation does not turn it.
+// `center` is an offset in the object's local space; the object's scale scales the volume (a
+// circle by the larger of its x and z scales).
+//
+// Tag and layer are the object's. Contacts with the other collider are reported to every
+// behaviour on this collider's object (disabled ones too, so a contact can switch one on).
+class Collider : public Behaviour {
+ public:
+  Collider() = default;
+  // A circle of this radius; `height` is the capsule's full height, used by ray picks only.
+  void SetCircle(float radius, float height = 2);
+  void SetRadius(float radius) { radius_ = radius; }
+  void SetBox(Vec3 halfExtents);
+
+  ColliderShape shape() const { return shape_; }
+  float radius() const { return radius_; }
+  float height() const { return height_; }
+  Vec3 halfExtents() const { return halfExtents_; }
+
+  Vec3 center;
+  // Only contacts with at least one trigger are reported.
+  bool isTrigger = false;
+
+  const std::string& tag() const { return gameObject().tag; }
+  bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
+  int layer() const { return gameObject().layer; }
+  // Order of joining the trigger world: contacts are delivered in this order.
+  uint32_t id() const { return id_; }
+
+  // Takes part in contacts and picks: enabled, on an active object that is not being destroyed.
+  bool IsLive() const;
+  // Where the volume is now, from the object's world placement.
+  ColliderVolume WorldVolume() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class TriggerWorld;
+  ColliderShape shape_ = ColliderShape::Circle;
+  float radius_ = 0.5f;
+  float height_ = 2;
+  Vec3 halfExtents_{0.5f, 0.5f, 0.5f};
+  TriggerWorld* world_ = nullptr;
+  uint32_t id_ = 0;
+  std::vector<Collider*> touching_;  // partners of open contacts, so a removal finds them at once
+};
+
+// The contacts of one scene. Every frame, in the scene's contact phase, it finds the pairs of live
+// colliders that overlap on the ground plane (heights are ignored), at least one of them a trigger
+// and the two on different objects; compares them with the last frame's; and delivers the changes:
+// first every contact that ended (OnTriggerExit), then every new one (OnTriggerEnter), each in
+// order of the two colliders' ids, to the behaviours of the first collider's object and then of
+// the second's. The same scene and the same moves give the same calls in the same order.
+//
+// Every OnTriggerEnter a behaviour receives is followed by exactly one OnTriggerExit for the same
+// collider, unless the behaviour's own object is destroyed first: a contact ends when the volumes
+// part, when either collider is disabled, its object deactivated, or its object destroyed. So
+// target lists kept from these calls never hold a unit that is gone. A destroyed object's own
+// behaviours get no more calls; an inactive object's still get their exits. An object destroyed
+// after the contact phase (a delayed destroy coming due, or one destroyed from a contact call)
+// ends its contacts when it is removed at the end of the frame.
+//
+// Calls are collected first and delivered afterwards; each is checked before it is made (an enter
+// whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
+// objects, change radii or add colliders: those take effect in the next contact phase.
+class TriggerWorld {
+ public:
+  // The scene's trigger world, made on first use (a collider's Awake does it): it takes the
+  // scene's contact phase and lives as long as the scene.
+  static TriggerWorld& Of(Scene& scene);
+  ~TriggerWorld();
+  TriggerWorld(const TriggerWorld&) = delete;
+  TriggerWorld& operator=(const TriggerWorld&) = delete;
+
+  // Side of a broad-phase cell in world units, 2 unless set: a few times the width of the common
+  // small volumes (hit boxes, shots), so that most of them lie in one or two cells.
+  void SetCellSize(float size) { broadPhase_.SetCellSize(size); }
+  float cellSize() const { return broadPhase_.cellSize(); }
+
+  // The contact phase; the scene runs it once per frame.
+  void Step();
+
+  // Colliders that have joined, live or not, in id order.
+  std::vector<Collider*> Colliders() const;
+  size_t ContactCount() const { return contacts_.size() - closed_; }
+
+ private:
+  struct Contact {
+    uint64_t key;     // first id << 32 | second id
+    Collider* first;  // null once closed by a removal
+    Collider* second;
+  };
+  struct Member {
+    uint32_t id;
+    Collider* collider;  // null once removed
+  };
+  explicit TriggerWorld(const Scene& scene);
+  friend class Collider;
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Gather();
+  void Diff();
+  void Deliver();
+  static void Open(const Contact& c);
+  static void Close(const Contact& c);
+  static void Notify(Collider& receiver, Collider& other, bool enter);
+
+  const Scene* scene_;
+  BroadPhase broadPhase_{2};
+  uint32_t nextId_ = 1;
+  std::vector<Member> members_;
+  size_t removed_ = 0;
+  std::vector<Collider*> live_;
+  std::vector<uint32_t> liveIds_;
+  std::vector<ColliderVolume> volumes_;
+  std::vector<uint64_t> pairs_;
+  std::vector<Contact> contacts_;  // sorted by key
+  size_t closed_ = 0;              // contacts closed by removals since the last contact phase
+  std::vector<Contact> kept_;
+  std::vector<Contact> exits_;
+  std::vector<Contact> enters_;
+  std::vector<Contact> opened_;
+};
+
+// The layer mask bit of a layer; a mask with every bit set takes all layers.
+constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+inline constexpr uint32_t kAllLayers = ~0u;
+
+struct RaycastHit {
+  Collider* collider = nullptr;  // valid for the rest of the frame; keep a weak handle beyond that
+  float distance = 0;
+  Vec3 point;
+};
+
+// The nearest live collider on a layer of `layerMask` that the ray meets within `maxDistance`.
+// Boxes are solid axis-aligned blocks; a circle is an upright cylinder of its height centred on
+// its centre. Triggers are hit like any other collider. A volume the ray starts inside is not hit,
+// so a pick from within a large volume still finds what lies beyond it. Equal distances go to the
+// lower id.
+std::optional<RaycastHit> Raycast(const TriggerWorld& world, Vec3 origin, Vec3 direction, uint32_t layerMask,
+                                  float maxDistance);
+inline std::optional<RaycastHit> Raycast(const TriggerWorld& world, const Ray& ray, uint32_t layerMask,
+                                         float maxDistance) {
+  return Raycast(world, ray.origin, ray.direction, layerMask, maxDistance);
+}
