@@ -94,6 +94,7 @@ void Scene::Step(float dt) {
   if (contactPhase_) contactPhase_();
   PromoteDueDestroys();
   RemovalPhase();
+  input_.EndFrame();
 }
 
 void Scene::UpdatePhase() {

@@ -6,6 +6,7 @@
 
 #include "engine/frame_time.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
 
@@ -15,7 +16,8 @@ using Template = std::function<void(GameObject& root)>;
 
 // The scene: owns every object and runs the frame. One frame, in this order:
 //   (input, filled by the caller) -> Update of every behaviour in creation order -> routines
-//   -> tweens -> contacts -> removal of destroyed objects -> (drawing, by the caller).
+//   -> tweens -> contacts -> removal of destroyed objects -> end of the input frame
+//   -> (drawing, by the caller).
 class Scene {
  public:
   explicit Scene(FrameTime& time);
@@ -57,6 +59,9 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
   FrameTime& time() { return time_; }
+  // The pointer and touches of this frame; backends feed it before Step.
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
   RoutineScheduler& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
   size_t BehaviourCount() const { return behaviours_.size(); }
@@ -76,6 +81,7 @@ class Scene {
   FrameTime& time_;
   RoutineScheduler routines_;
   Tweens tweens_;
+  Input input_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order
   std::vector<Behaviour*> pendingWake_;
