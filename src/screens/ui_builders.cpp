@@ -1,0 +1,35 @@
+#include "screens/ui_builders.h"
+
+#include "engine/scene.h"
+#include "engine/ui.h"
+
+GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& box = parent.scene().CreateObject(name, &parent);
+  box.AddComponent<RectTransform>().SetAnchored(anchor, {0.5f, 0.5f}, position, size);
+  return box;
+}
+
+Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
+               Vec2 size) {
+  auto& label = UiBox(parent, name, anchor, position, size).AddComponent<Label>();
+  label.SetText(text);
+  return label;
+}
+
+GameObject& UiButton(GameObject& parent, const char* name, const std::string& caption, Vec2 anchor, Vec2 position,
+                     Vec2 size, std::function<void()> onClick) {
+  GameObject& button = UiBox(parent, name, anchor, position, size);
+  button.AddComponent<Image>().color = Color::FromBytes(150, 40, 30);
+  button.AddComponent<Button>().AddListener(std::move(onClick));
+  UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size);
+  return button;
+}
+
+GameObject& UiPanel(GameObject& parent, const char* name, const std::string& title) {
+  GameObject& panel = parent.scene().CreateObject(name, &parent);
+  panel.AddComponent<RectTransform>().Stretch();
+  panel.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 160);
+  UiLabel(panel, "title", title, {0.5f, 0.6f}, {}, {800, 120}).fontSize = 72;
+  panel.SetActive(false);
+  return panel;
+}
