@@ -1,0 +1,40 @@
+#include "progress/gener_data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/card_data.h"
+#include "engine/context.h"
+
+static std::string UnlockKey(int32_t id) { return "generunlock" + std::to_string(id); }
+
+static bool Contains(const std::vector<int32_t>& list, int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+GenerData& GenerData::GetInstance() { return Context::Current().Instance<GenerData>(); }
+
+int32_t GenerData::GetGenerInit() const { return Context::Current().store().GetInt("GenerInit"); }
+
+void GenerData::SetGenerInit(int32_t value) { Context::Current().store().SetInt("GenerInit", value); }
+
+int32_t GenerData::GetGenerUnlock(int32_t id) const { return Context::Current().store().GetInt(UnlockKey(id)); }
+
+void GenerData::SetGenerUnlock(int32_t id, int32_t value) {
+  Context::Current().store().SetInt(UnlockKey(id), value);
+  if (value <= 0) return;
+  lockgenlist.erase(std::remove(lockgenlist.begin(), lockgenlist.end(), id), lockgenlist.end());
+  // A general is dealt from one place in the list however often it is unlocked.
+  if (!Contains(unlockgenlist, id)) unlockgenlist.push_back(id);
+}
+
+void GenerData::InitAdd() {
+  for (int32_t id : CardData::GetInstance().GetGenList()) {
+    if (GetGenerUnlock(id) < 1) {
+      lockgenlist.push_back(id);
+    } else if (!Contains(unlockgenlist, id)) {
+      // The first run's marking has already put the flagged generals first.
+      unlockgenlist.push_back(id);
+    }
+  }
+}
