@@ -1,8 +1,10 @@
 #include "world/game_manage.h"
 
+#include "data/card_data.h"
 #include "engine/context.h"
 #include "engine/ui_elements.h"
 #include "progress/money_data.h"
+#include "progress/gener_data.h"
 #include "progress/player_data.h"
 #include "screens/canvas_ui.h"
 #include "world/level_check.h"
@@ -15,6 +17,10 @@ void GameManage::Awake() {
   player.SetNowLevel(player.getLevelInfo());
   initUI();
   if (playBtn) playBtn->SetActive(true);
+  CardData& cards = CardData::GetInstance();
+  cards.ReadCombAttr();
+  cards.ReadCombMessage();
+  GenerData::GetInstance().InitAdd();
 }
 
 bool GameManage::StartMap() {

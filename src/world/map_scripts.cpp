@@ -4,6 +4,7 @@
 
 #include "combat/tower_script.h"
 #include "core/game_data.h"
+#include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/local_data.h"
 #include "data/people_data.h"
@@ -76,5 +77,6 @@ void MapScripts::initGrounds() {
   LevelData::GetInstance().ReadLevelAttr();
   AStar::GetInstance().SetPath(starts, ends);
   GameData::GetInstance().gameisstart = true;
+  CardData::GetInstance().InitGameMessage();
   waves.StartRound();
 }
