@@ -1,6 +1,7 @@
 #include "app/battlefield_templates.h"
 
 #include "combat/moster_script.h"
+#include "combat/sha_script.h"
 #include "combat/tower_script.h"
 #include "engine/physics.h"
 #include "engine/ui_elements.h"
@@ -9,6 +10,8 @@
 namespace {
 // Half the side of a unit's hit box: well inside its tile, so neighbours never touch.
 constexpr float kHitBoxHalf = 0.3f;
+// Taps pick enemies through the Default layer; every other volume sits here so it cannot catch them.
+constexpr int kNoPickLayer = 2;
 
 GameObject& Child(GameObject& parent, const char* name, bool shown = true) {
   GameObject& child = parent.scene().CreateObject(name, &parent);
@@ -19,6 +22,7 @@ GameObject& Child(GameObject& parent, const char* name, bool shown = true) {
 Collider& HitBox(GameObject& unit, const char* tag) {
   GameObject& box = Child(unit, "hitbox");
   box.tag = tag;
+  box.layer = kNoPickLayer;
   auto& collider = box.AddComponent<Collider>();
   collider.SetBox({kHitBoxHalf, 0.5f, kHitBoxHalf});
   collider.isTrigger = true;
@@ -26,10 +30,73 @@ Collider& HitBox(GameObject& unit, const char* tag) {
 }
 
 Collider& RangeVolume(GameObject& unit) {
+  unit.layer = kNoPickLayer;
   auto& range = unit.AddComponent<Collider>();
   range.SetCircle(0);
   range.isTrigger = true;
   return range;
+}
+
+// A small playing card of the three actions: a white face ("pic", which the card routines fade)
+// with its character on it.
+GameObject& Card(GameObject& root, const char* character, Color ink) {
+  GameObject& pic = Child(root, "pic");
+  pic.localScale = {0.3f, 0.4f, 0.3f};
+  pic.AddComponent<Image>();
+  GameObject& face = Child(pic, "face");
+  auto& label = face.AddComponent<Label>();
+  label.SetText(character);
+  label.color = ink;
+  return pic;
+}
+
+Color Red() { return Color::FromBytes(200, 30, 30); }
+
+// A kill in flight: the 杀 card with a small trigger box that finds the target's hit box.
+Template KillProjectile() {
+  return [](GameObject& sha) {
+    sha.tag = "sha";
+    sha.layer = kNoPickLayer;
+    sha.AddComponent<ShaScript>();
+    auto& box = sha.AddComponent<Collider>();
+    box.SetBox({0.1f, 0.1f, 0.1f});
+    box.isTrigger = true;
+    Card(sha, "杀", Red()).localScale = {0.15f, 0.2f, 0.15f};
+  };
+}
+
+Template DodgeCard() {
+  return [](GameObject& card) { Card(card, "闪", Color::Black()); };
+}
+
+Template PeachCard() {
+  return [](GameObject& card) { Card(card, "桃", Red()); };
+}
+
+// Four digit sprites left to right, and a text for numbers too long for them.
+Template DamageNumber() {
+  return [](GameObject& popup) {
+    const char* slots[4] = {"0", "1", "2", "3"};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& digit = Child(popup, slots[i], false);
+      digit.localPosition = {-0.15f + 0.1f * static_cast<float>(i), 0, 0};
+      digit.localScale = {0.1f, 0.15f, 0.1f};
+      digit.AddComponent<Image>();
+    }
+    Child(popup, "num", false).AddComponent<Label>();
+  };
+}
+
+Template TextPopup() {
+  return [](GameObject& popup) { Child(popup, "num").AddComponent<Label>().color = Color::FromBytes(255, 120, 0); };
+}
+
+void SetUnitTemplates(CombatUnit& unit) {
+  unit.outcard[0] = KillProjectile();
+  unit.outcard[1] = DodgeCard();
+  unit.outcard[2] = PeachCard();
+  unit.outcard[3] = DamageNumber();
+  unit.outcard[4] = TextPopup();
 }
 
 Template Plain(const char* tag) {
@@ -44,6 +111,7 @@ Template WallTile() { return Plain("wall"); }
 Template RoadEndTile() {
   return [](GameObject& tile) {
     tile.tag = "roadend";
+    tile.layer = kNoPickLayer;
     auto& end = tile.AddComponent<RoadEnd>();
     auto& volume = tile.AddComponent<Collider>();
     volume.SetBox({0.5f, 0.5f, 0.5f});
@@ -69,6 +137,7 @@ Template BuildTile() {
     tower.towernameinter = RefOf(&Child(tile, "towername").AddComponent<Image>());
     tower.leadertitle = Child(tile, "leadertitle", false).ref();
     tower.headicon = RefOf(&Child(tile, "headicon", false).AddComponent<Image>());
+    SetUnitTemplates(tower);
   };
 }
 
@@ -90,5 +159,6 @@ Template EnemyUnit() {
     moster.hpshow = Child(hp, "hpshow").ref();
     moster.rangshow = Child(enemy, "rangshow", false).ref();
     moster.ischooseinter = Child(enemy, "ischooseinter", false).ref();
+    SetUnitTemplates(moster);
   };
 }

@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene.h"
+#include "combat/damage_data.h"
 #include "combat/moster_script.h"
+#include "combat/sha_script.h"
+#include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "engine/camera.h"
 #include "progress/player_data.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
+#include "world/creat_tower.h"
 #include "world/map_data.h"
 #include "world/road_end.h"
 
@@ -55,6 +59,48 @@ json Enemies(const CreatMoster& waves) {
   return list;
 }
 
+json Cell(const GameObject& tile) {
+  int row = 0, col = 0;
+  CreatTower::GetRowCol(tile.localPosition, row, col);
+  return {{"row", row}, {"col", col}};
+}
+
+json Cells(const std::vector<Ref<GameObject>>& tiles) {
+  json list = json::array();
+  for (const auto& t : tiles)
+    if (t) list.push_back(Cell(*t));
+  return list;
+}
+
+// Every build tile, built or not, rows first.
+json Towers(const CreatTower& towers) {
+  json list = json::array();
+  for (int r = 0; r < towers.walllist.Rows(); ++r) {
+    for (int c = 0; c < towers.walllist.Cols(); ++c) {
+      const auto& tile = towers.walllist(r, c);
+      auto* tower = tile ? tile->GetComponent<TowerScript>() : nullptr;
+      if (!tower) continue;
+      list.push_back({{"row", r},
+                      {"col", c},
+                      {"id", tower->GetTowerId()},
+                      {"level", tower->GetLevel()},
+                      {"leader", tower->GetIsleader()},
+                      {"dead", tower->isdeath},
+                      {"attr", tower->finalattr},
+                      {"shan", tower->ShanNum},
+                      {"kills", tower->killnum}});
+    }
+  }
+  return list;
+}
+
+size_t ProjectilesInFlight(Scene& scene) {
+  size_t n = 0;
+  for (ShaScript* sha : scene.FindObjectsOfType<ShaScript>())
+    if (!sha->gameObject().IsDestroyed()) ++n;
+  return n;
+}
+
 json RoadEnds(Scene& scene) {
   json list = json::array();
   for (RoadEnd* end : scene.FindObjectsOfType<RoadEnd>()) {
@@ -77,6 +123,11 @@ std::string DumpGameState(GameScene& game) {
                 {"routes", Routes()},
                 {"route", AStar::GetInstance().outpoint},
                 {"enemies", Enemies(waves)},
-                {"roadends", RoadEnds(game.scene)}};
+                {"roadends", RoadEnds(game.scene)},
+                {"towers", Towers(*game.towers)},
+                {"towerlist", Cells(DamageData::GetInstance().GetTowerList())},
+                {"deathlist", Cells(game.towers->GetDeathList())},
+                {"selected", {{"row", game.towers->nowchooserow}, {"col", game.towers->nowchoosecol}}},
+                {"projectiles", ProjectilesInFlight(game.scene)}};
   return state.dump();
 }

@@ -1,15 +1,92 @@
 #include "combat/damage_data.h"
 
+#include <cstdlib>
+
+#include "combat/combat_unit.h"
+#include "combat/sha_script.h"
 #include "engine/context.h"
 
 DamageData& DamageData::GetInstance() { return Context::Current().Instance<DamageData>(); }
 
 void DamageData::AddTowerList(GameObject& tr) { towerlist.push_back(tr.ref()); }
 
-void DamageData::DelTowerList(GameObject& tr) {
-  EraseRef(towerlist, &tr);
+void DamageData::DelTowerList(GameObject& tr) { EraseRef(towerlist, &tr); }
+
+bool DamageData::HasTower(const GameObject& tr) const { return ContainsRef(towerlist, &tr); }
+
+namespace {
+int32_t CurrentHealth(GameObject& target) {
+  auto* unit = target.GetComponent<CombatUnit>();
+  if (!unit) return 0;
+  const AttrList& a = unit->FightAttr();
+  return a.size() > Attr::Health ? a[Attr::Health] : 0;
+}
+}  // namespace
+
+const std::vector<Ref<GameObject>>& DamageData::GetAtkTarget(int32_t ctype,
+                                                             const std::vector<Ref<GameObject>>& targetlist,
+                                                             int32_t num) {
+  nowtarget.clear();
+  if (ctype == 1) {
+    pool_.assign(targetlist.begin(), targetlist.end());
+    Random& random = Context::Current().random();
+    for (int32_t i = 0; i < num && !pool_.empty(); ++i) {
+      const int k = random.Range(0, static_cast<int>(pool_.size()));
+      nowtarget.push_back(pool_[static_cast<size_t>(k)]);
+      pool_.erase(pool_.begin() + k);
+    }
+    pool_.clear();
+  } else if (ctype == 2) {
+    const Ref<GameObject>* best = nullptr;
+    int32_t most = 0;
+    for (const Ref<GameObject>& t : targetlist) {
+      const int32_t health = t ? CurrentHealth(*t) : 0;
+      if (health > most) {
+        most = health;
+        best = &t;
+      }
+    }
+    if (best) nowtarget.assign(static_cast<size_t>(num > 0 ? num : 0), *best);
+  }
+  return nowtarget;
 }
 
-bool DamageData::HasTower(const GameObject& tr) const {
-  return ContainsRef(towerlist, &tr);
+bool DamageData::ShaTarget(CombatUnit& start, const std::vector<Ref<GameObject>>& targetlist, const Template& shacube,
+                           int32_t num, int32_t targettype) {
+  GetAtkTarget(targettype, targetlist, num);
+  if (nowtarget.empty()) return false;
+  Scene& scene = start.scene();
+  Random& random = Context::Current().random();
+  const Vec3 from = start.gameObject().position();
+  // Spawning a projectile fires no kills, so the choice stays put while it is walked.
+  for (size_t i = 0; i < nowtarget.size(); ++i) {
+    GameObject* target = nowtarget[i].get();
+    auto* unit = target ? target->GetComponent<CombatUnit>() : nullptr;
+    if (!unit || target->IsDestroyed()) continue;
+    GameObject& sha = scene.Spawn(shacube, target, "sha");
+    // Side by side, so the projectiles of one volley can be told apart.
+    const int r = random.Range(-20, 20);
+    sha.SetPosition(from + Vec3{static_cast<float>(r) / 100.0f, 0, 0});
+    if (auto* flight = sha.GetComponent<ShaScript>()) flight->ComeMessage(start, *unit);
+  }
+  return true;
+}
+
+DamageResult DamageData::GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t) {
+  DamageResult result{};
+  const int32_t diff = defattr[Attr::Armour] - atkattr[Attr::ArmourBreak];
+  const float factor = 1.0f - static_cast<float>(diff) / static_cast<float>(std::abs(diff) + 30);
+  auto base = static_cast<int32_t>(factor * static_cast<float>(atkattr[Attr::Attack]));
+  if (PercentRoll(atkattr[Attr::CritChance])) {
+    result[2] = 1;
+    base = static_cast<int32_t>((static_cast<float>(atkattr[Attr::CritDamage]) / 100.0f) * static_cast<float>(base));
+  }
+  const float multiplier = (static_cast<float>(atkattr[Attr::FinalDamage]) / 100.0f + 1.0f) -
+                           static_cast<float>(defattr[Attr::DamageReduction]) / 100.0f;
+  const auto dealt = static_cast<int32_t>(multiplier * static_cast<float>(base));
+  // A reduction beyond the attacker's whole multiplier stops the hit; it never heals.
+  result[0] = dealt > 0 ? dealt : 0;
+  if (defattr[Attr::Reflect] >= 1)
+    result[1] = static_cast<int32_t>((static_cast<float>(defattr[Attr::Reflect]) / 100.0f) * static_cast<float>(base));
+  return result;
 }

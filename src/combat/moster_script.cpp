@@ -5,7 +5,6 @@
 
 #include "combat/damage_data.h"
 #include "core/game_data.h"
-#include "engine/context.h"
 #include "engine/physics.h"
 #include "engine/ui_elements.h"
 #include "world/a_star.h"
@@ -53,9 +52,7 @@ void MosterScript::ResetRang() {
   if (rangshow) rangshow->localScale = {r, r, r};
 }
 
-void MosterScript::RemoveTarget(GameObject& tr) {
-  EraseRef(targetlist, &tr);
-}
+void MosterScript::RemoveTarget(GameObject& tr) { EraseRef(targetlist, &tr); }
 
 void MosterScript::SetChoose(bool onoff) {
   if (ischooseinter) ischooseinter->SetActive(onoff);
@@ -74,18 +71,14 @@ void MosterScript::OnTriggerExit(Collider& other) {
   if (GameObject* tower = other.gameObject().parent()) RemoveTarget(*tower);
 }
 
-void MosterScript::Start() {
-  oneTime = 1.0f / movespeed;
-  Random& random = Context::Current().random();
-  shatime = static_cast<float>(random.Range(0, 50)) / 100.0f;
-  shantime = static_cast<float>(random.Range(0, 50)) / 100.0f;
-  taotime = static_cast<float>(random.Range(0, 50)) / 100.0f;
-}
+void MosterScript::Start() { oneTime = 1.0f / movespeed; }
 
 void MosterScript::Update() {
-  const GameData& flags = GameData::GetInstance();
-  if (!flags.gameisstart || flags.gameisstop || isdead_) return;
-  Walk(scene().time().deltaTime);
+  const GameData& f = flags();
+  if (!f.gameisstart || f.gameisstop || isdead_) return;
+  const float dt = scene().time().deltaTime;
+  Walk(dt);
+  RunTimers(dt);
 }
 
 // The position comes from the movement clock, not from summed steps: a long frame jumps over
@@ -101,6 +94,16 @@ void MosterScript::Walk(float dt) {
     ReSetRoad();
     m_timer = 0;
   }
+}
+
+void MosterScript::SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr) {
+  if (isdead_) return;
+  mosterattribute[Attr::Health] -= num;
+  DamageShow(num, damtype);
+  ReshHpPercent();
+  if (mosterattribute[Attr::Health] > 0) return;
+  MosterDeath();
+  if (cometr) cometr->AddKill();
 }
 
 void MosterScript::MosterDeath() {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "combat/combat_unit.h"
 #include "core/attr_list.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 
 class Collider;
 class Label;
 
-// An enemy: walks its road tile by tile at a fixed speed and keeps the towers within its range
-// as targets.
-class MosterScript : public Behaviour {
+// An enemy: walks its road tile by tile at a fixed speed, keeps the towers within its range as
+// targets and fights them with the kill, dodge and peach timers of every unit.
+class MosterScript : public CombatUnit {
  public:
   // Set up with the template.
   Ref<GameObject> rangshow;
@@ -23,16 +23,10 @@ class MosterScript : public Behaviour {
   std::vector<int32_t> Road;
   float movespeed = 1.8f;
   std::vector<Vec3> roadCenter;
-  Template outcard[5];
-  Ref<GameObject> hpshow;
   Ref<GameObject> ischooseinter;
   int32_t mosterid = 0;
   std::string mostername;
   AttrList mosterattribute;
-  int32_t ShanNum = 0;
-  std::vector<Ref<GameObject>> targetlist;
-  float shatime = 0, shantime = 0, taotime = 0;
-  float addhigh = 0;
 
   void SetRoad();
   void SetAttr(int32_t _id, const std::string& _name, AttrList attr);
@@ -44,9 +38,16 @@ class MosterScript : public Behaviour {
   int32_t GetId() const { return mosterid; }
   static int GetRow(int x) { return x / 100; }
   static int GetCol(int x) { return x % 100; }
+  // Takes num damage; if it kills, cometr (the tower whose hit it was) is credited.
+  void SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr);
   // Leaves the battlefield, killed or escaped; only the first call counts.
   void MosterDeath();
   bool IsDead() const { return isdead_; }
+
+  AttrList& FightAttr() override { return mosterattribute; }
+  bool IsDown() const override { return isdead_; }
+  AttrList LandingAttr() override { return mosterattribute; }
+  void TakeHit(int32_t num, int32_t damtype, CombatUnit& cometr) override { SufferDamage(num, damtype, &cometr); }
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
@@ -54,6 +55,8 @@ class MosterScript : public Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void TimedKill() override { KillVolley(1, 1); }
+  int32_t ComeType() const override { return 1; }
 
  private:
   void ComputeRoadCenters();

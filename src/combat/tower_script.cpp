@@ -1,27 +1,41 @@
 #include "combat/tower_script.h"
 
-#include "engine/context.h"
+#include <string>
+
+#include "combat/combo_effects.h"
+#include "data/card_data.h"
+#include "data/people_data.h"
 #include "engine/physics.h"
 #include "engine/ui_elements.h"
+#include "progress/buff_data.h"
 #include "world/creat_moster.h"
+#include "world/creat_tower.h"
 
 namespace {
-CreatMoster* MapWaves(GameObject& tile) {
+// Tiles reach the map behaviours as the parent of their parent.
+GameObject* MapObject(GameObject& tile) {
   GameObject* grounds = tile.parent();
-  GameObject* map = grounds ? grounds->parent() : nullptr;
-  return map ? map->GetComponent<CreatMoster>() : nullptr;
+  return grounds ? grounds->parent() : nullptr;
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Show(const Ref<Image>& image, bool shown) {
+  if (image) image->gameObject().SetActive(shown);
 }
 }  // namespace
 
-void TowerScript::Start() {
-  creatmostersp = RefOf(MapWaves(gameObject()));
-  if (hpinter) hpinter->SetActive(false);
-  if (headicon) headicon->gameObject().SetActive(false);
-  if (towernameinter) towernameinter->gameObject().SetActive(true);
-  Random& random = Context::Current().random();
-  shatime = static_cast<float>(random.Range(0, 50)) / 100.0f;
-  shantime = static_cast<float>(random.Range(0, 50)) / 100.0f;
-  taotime = static_cast<float>(random.Range(0, 50)) / 100.0f;
+void TowerScript::Awake() {
+  CombatUnit::Awake();
+  if (GameObject* map = MapObject(gameObject())) {
+    creatmostersp = RefOf(map->GetComponent<CreatMoster>());
+    creattowersp_ = RefOf(map->GetComponent<CreatTower>());
+  }
+  Show(hpinter, false);
+  Show(headicon, false);
+  Show(towernameinter, true);
 }
 
 void TowerScript::SetLeader() {
@@ -29,8 +43,71 @@ void TowerScript::SetLeader() {
   tilelook = 2;
 }
 
-void TowerScript::ReshAllCombo() { comboattr = BonusPair{}; }
+void TowerScript::BuildTower(int32_t num, int32_t towertype) {
+  const PeopleData& people = PeopleData::GetInstance();
+  nowpeopletower = num;
+  towerattribute = people.GetPeopleAttr(num);
+  nowlevel = 1;
+  const std::string id = std::to_string(num);
+  if (headicon) headicon->SetSprite("Texture/genericon/" + id);
+  Show(headicon, true);
+  Show(towernameinter, false);
+  if (isleader) Show(leadertitle, true);
+  IsDeath(false);
+  if (towertype == 2) {
+    isleader = true;
+    Show(leadertitle, true);
+    tilelook = 2;
+  }
+  if (towernameinter) towernameinter->SetSprite("Texture/genername/" + id);
+  towername = people.GetPeopleName(num);
+  Show(hpinter, true);
+  GetEquipAttr();
+  ReshAllCombo();
+  ReshFinalattr();
+  ReshHpPercent();
+}
 
+void TowerScript::DelTower() {
+  if (creatmostersp) creatmostersp->TowerDeathRemove(gameObject());
+  nowpeopletower = 0;
+  towerattribute.clear();
+  towername.clear();
+  Show(headicon, false);
+  Show(towernameinter, true);
+  if (towernameinter) towernameinter->SetSprite("Texture/genername/0");
+  Show(deathmessage, false);
+  tilelook = 1;
+  ResetRang(0);
+  Show(hpinter, false);
+  finalattr.clear();
+}
+
+void TowerScript::LevelUp() {
+  if (nowlevel >= 3) return;
+  ++nowlevel;
+  ChangeBaseAttr();
+  ReshFinalattr();
+  ResetRang(finalattr[Attr::Range]);
+  ReshHpPercent();
+}
+
+void TowerScript::ChangeBaseAttr() {
+  towerattribute = PeopleData::GetInstance().GetPeopleAttr(nowpeopletower);
+  const float factor = 1.0f + 0.5f * static_cast<float>(nowlevel - 1);
+  for (int i : {Attr::MaxHealth, Attr::Attack, Attr::Armour, Attr::ArmourBreak, Attr::Health})
+    towerattribute[i] = static_cast<int32_t>(static_cast<float>(towerattribute[i]) * factor);
+  towerattribute[Attr::Range] += 50 * (nowlevel - 1);
+}
+
+// Without a combo state (no combo table read) no combo is active, so there is no bonus to fetch.
+void TowerScript::ReshAllCombo() {
+  comboattr = CardData::GetInstance().GetComboLevel().empty() ? BonusPair{}
+                                                              : BuffData::GetInstance().GetPeopleBuff(nowpeopletower);
+}
+
+// Equipment and combo bonuses over the base list. A change of maximum health moves the current
+// health by the same amount, so a level or a combo neither heals nor wounds in proportion.
 void TowerScript::ReshFinalattr() {
   const int32_t oldMax = finalattr.empty() ? 0 : finalattr[Attr::MaxHealth];
   const int32_t oldHealth = finalattr.empty() ? 0 : finalattr[Attr::Health];
@@ -55,31 +132,42 @@ void TowerScript::ReshFinalattr() {
   }
 }
 
+AttrList TowerScript::GetAttr(int32_t gettype) {
+  AttrList copy = finalattr;
+  if (gettype != 2) return copy;
+  if (attnum == 1 && CombatComboLevel(CombatCombo::FirstStrike) >= 1)
+    copy[Attr::BreakDodge] += CombatComboEffect(CombatCombo::FirstStrike);
+  ++attnum;
+  return copy;
+}
+
+void TowerScript::SetChoose(bool onoff) {
+  Show(ischooseinter, onoff);
+  Show(rangshow, onoff && nowpeopletower != 0);
+}
+
 void TowerScript::ResetRang(int32_t num) {
   targetlist.clear();
   nowactrange = static_cast<float>(num) / 100.0f;
-  auto* range = gameObject().GetComponent<Collider>();
   if (num != 0 && creatmostersp) {
     for (auto& m : creatmostersp->GetMosterList())
       if (m && Vec3::Distance(m->localPosition, gameObject().localPosition) <= nowactrange) targetlist.push_back(m);
   }
   const float r = num != 0 ? nowactrange : 0.0f;
-  if (range) range->SetRadius(r);
+  if (!range_) range_ = gameObject().GetComponent<Collider>();
+  if (range_) range_->SetRadius(r);
   if (rangshow) rangshow->localScale = {r, r, r};
 }
 
-void TowerScript::RemoveTarget(GameObject& tr) {
-  EraseRef(targetlist, &tr);
-}
+void TowerScript::RemoveTarget(GameObject& tr) { EraseRef(targetlist, &tr); }
 
 void TowerScript::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().tag != "Mosterdamage") return;
+  if (!other.CompareTag("Mosterdamage")) return;
   GameObject* enemy = other.gameObject().parent();
-  if (!enemy) return;
-  if (!ContainsRef(targetlist, enemy)) targetlist.push_back(enemy->ref());
+  if (enemy && !ContainsRef(targetlist, enemy)) targetlist.push_back(enemy->ref());
 }
 
 void TowerScript::OnTriggerExit(Collider& other) {
-  if (other.gameObject().tag != "Mosterdamage") return;
+  if (!other.CompareTag("Mosterdamage")) return;
   if (GameObject* enemy = other.gameObject().parent()) RemoveTarget(*enemy);
 }

@@ -1,22 +1,20 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "combat/combat_unit.h"
 #include "core/attr_list.h"
+#include "core/bonus_pair.h"
 #include "engine/game_object.h"
-#include "engine/scene.h"
 
 class Collider;
 class CreatMoster;
+class CreatTower;
 class Image;
 
-// A pair of 16-entry arrays of bonuses by attribute index: [0] flat points, [1] percentages.
-using BonusPair = std::array<std::array<int32_t, Attr::kCount>, 2>;
-
 // A build tile, and the tower of the general built on it.
-class TowerScript : public Behaviour {
+class TowerScript : public CombatUnit {
  public:
   // Set up with the tile.
   Ref<GameObject> ischooseinter;
@@ -26,13 +24,10 @@ class TowerScript : public Behaviour {
   Ref<Image> towernameinter;
   Ref<GameObject> leadertitle;
   Ref<Image> headicon;
-  Template outcard[5];
-  Ref<GameObject> hpshow;
 
   int32_t nowpeopletower = 0;
   bool isleader = false;
   float nowactrange = 0;
-  std::vector<Ref<GameObject>> targetlist;
   int32_t nowlevel = 1;
   std::string towername;
   bool isdeath = false;
@@ -43,26 +38,63 @@ class TowerScript : public Behaviour {
   AttrList finalattr;
   Ref<CreatMoster> creatmostersp;
   int32_t attnum = 1;
-  float shatime = 0, shantime = 0, taotime = 0;
-  int32_t ShanNum = 0;
-  float addhigh = 0;
   // The tile look: 0 alive, 1 dead or empty, 2 leader.
   int tilelook = 1;
+  // Enemies this tower has been credited with killing.
+  int32_t killnum = 0;
 
+  // Building, levelling and taking back.
+  void BuildTower(int32_t num, int32_t towertype);
+  void DelTower();
   void SetLeader();
+  void LevelUp();
+  void ChangeBaseAttr();
+  void GetEquipAttr() { equipattr = BonusPair{}; }
+  void ReshAllCombo();
+  void ReshFinalattr();
+  void ResetRound() { attnum = 1; }
+  // A copy of the final list. gettype 2 is a kill of this tower landing: the first of the wave
+  // carries the first-strike combo's break-dodge bonus, and the count moves on.
+  AttrList GetAttr(int32_t gettype);
+
   bool GetIsleader() const { return isleader; }
   int32_t GetLevel() const { return nowlevel; }
   const std::string& GetTowerName() const { return towername; }
   int32_t GetTowerId() const { return nowpeopletower; }
-  void ResetRound() { attnum = 1; }
-  void ReshAllCombo();
-  void ReshFinalattr();
+  void SetChoose(bool onoff);
   void ResetRang(int32_t num);
   void RemoveTarget(GameObject& tr);
+
+  // The fight.
+  bool ShaTarget(int32_t num, int32_t targettype) { return KillVolley(num, targettype); }
+  void AddShan(int32_t num) { ShanNum += num; }
+  // Takes num damage (damtype 1: critical). Negative damage is a caller's error: it throws
+  // std::invalid_argument and changes nothing.
+  void SufferDamage(int32_t num, int32_t damtype);
+  void Death();
+  // Comes back with num percent of the maximum health.
+  void Revive(int32_t num);
+  void IsDeath(bool onoff);
+
+  AttrList& FightAttr() override { return finalattr; }
+  bool IsDown() const override { return isdeath || nowpeopletower == 0; }
+  bool IsFielded() const override { return nowpeopletower != 0; }
+  AttrList LandingAttr() override { return GetAttr(2); }
+  void TakeHit(int32_t num, int32_t damtype, CombatUnit&) override { SufferDamage(num, damtype); }
+  void AddKill() override { ++killnum; }
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
  protected:
-  void Start() override;
+  void Awake() override;
+  void Update() override;
+  void TimedKill() override { ShaTarget(1, 1); }
+  void NoteAttacker(const AttrList& attacker) override { mosterattribute = attacker; }
+  int32_t ComeType() const override { return 2; }
+  void AfterTreat() override;
+
+ private:
+  Ref<CreatTower> creattowersp_;
+  Collider* range_ = nullptr;  // the range volume on the tile itself
 };

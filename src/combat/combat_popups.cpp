@@ -1,0 +1,140 @@
+// The popups over a fighting unit: damage numbers, "连击" and "破！" texts, the dodge and peach
+// cards. Each is set up at once and then animated by a routine of the unit, so a unit's death
+// ends the routines together with the popups parented to it.
+#include <string>
+
+#include "combat/combat_unit.h"
+#include "engine/context.h"
+#include "engine/ui_elements.h"
+
+namespace {
+const char* const kDigitSlots[4] = {"0", "1", "2", "3"};
+constexpr int kDodgeCard = 1, kPeachCard = 2, kDamageNumber = 3, kTextPopup = 4;
+
+Color Critical() { return Color::FromBytes(255, 235, 4); }
+
+// The card face fades step by step: 255, 222, 189, 155, 122, 89 out of 255.
+void Tint(GameObject& card, int step) {
+  GameObject* pic = card.Find("pic");
+  Image* image = pic ? pic->GetComponent<Image>() : nullptr;
+  if (image) image->color = Color::FromBytes(255, 255, 255, static_cast<uint8_t>(255 - (200 * step) / 6));
+}
+
+void SetDigit(GameObject& popup, int slot, int digit, bool critical) {
+  GameObject* child = popup.Find(kDigitSlots[slot]);
+  if (!child) return;
+  child->SetActive(true);
+  if (auto* image = child->GetComponent<Image>()) {
+    image->SetSprite("Texture/tower/1-10/" + std::to_string(digit));
+    if (critical) image->color = Critical();
+  }
+}
+
+// Up to four digit sprites, left to right; a one-digit number sits in the second slot; five
+// digits and more fall back to the text.
+void FillDigits(GameObject& popup, int32_t n, bool critical) {
+  for (const char* slot : kDigitSlots)
+    if (GameObject* child = popup.Find(slot)) child->SetActive(false);
+  GameObject* text = popup.Find("num");
+  if (text) text->SetActive(false);
+  if (n >= 0 && n < 10) {
+    SetDigit(popup, 1, n, critical);
+  } else if (n >= 10 && n < 10000) {
+    const std::string digits = std::to_string(n);
+    for (size_t i = 0; i < digits.size(); ++i) SetDigit(popup, static_cast<int>(i), digits[i] - '0', critical);
+  } else if (text) {
+    text->SetActive(true);
+    if (auto* label = text->GetComponent<Label>()) {
+      label->SetText(std::to_string(n));
+      if (critical) label->color = Critical();
+    }
+  }
+}
+
+void SetScale(GameObject& object, float s) { object.localScale = {s, s, s}; }
+
+// Shown at `first` for half a second, then a short shrink and gone.
+Routine Pop(Ref<GameObject> popup, float first) {
+  SetScale(*popup, first);
+  co_await WaitSeconds(0.5f);
+  if (!popup) co_return;
+  SetScale(*popup, 0.2f);
+  co_await WaitSeconds(0.05f);
+  if (!popup) co_return;
+  SetScale(*popup, 0.3f);
+  co_await WaitSeconds(0.05f);
+  if (popup) popup->scene().Destroy(*popup);
+}
+}  // namespace
+
+GameObject* CombatUnit::SpawnPopup(int k, const char* name) {
+  if (!outcard[k]) return nullptr;
+  return &scene().Spawn(outcard[k], &gameObject(), name);
+}
+
+float CombatUnit::NextHeight() {
+  const float h = addhigh / 10000.0f;
+  addhigh += 1;
+  return h;
+}
+
+void CombatUnit::DamageShow(int32_t damagenum, int32_t damagetype) {
+  GameObject* popup = SpawnPopup(kDamageNumber, "damage");
+  if (!popup) return;
+  Random& random = Context::Current().random();
+  const int a = random.Range(-30, 30);
+  const int b = random.Range(-20, 20);
+  popup->localPosition = {static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f};
+  FillDigits(*popup, damagenum, damagetype == 1);
+  StartCoroutine(Pop(popup->ref(), 1.2f));
+}
+
+void CombatUnit::DoubleShow(const std::string& str) { ShowText("double", "连击 " + str + "X2"); }
+
+void CombatUnit::Breach() { ShowText("breach", "破！"); }
+
+void CombatUnit::ShowText(const char* name, const std::string& text) {
+  GameObject* popup = SpawnPopup(kTextPopup, name);
+  if (!popup) return;
+  if (GameObject* num = popup->Find("num"))
+    if (auto* label = num->GetComponent<Label>()) label->SetText(text);
+  Random& random = Context::Current().random();
+  const int a = random.Range(-20, 20);
+  const int b = random.Range(-20, 20);
+  popup->localPosition = {static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f};
+  StartCoroutine(Pop(popup->ref(), 0.9f));
+}
+
+void CombatUnit::EatShan() {
+  if (GameObject* card = SpawnPopup(kDodgeCard, "shan")) {
+    card->localPosition = {0, NextHeight(), 0.2f};
+    StartCoroutine(ShanRoutine(card->ref()));
+  }
+}
+
+Routine CombatUnit::ShanRoutine(Ref<GameObject> card) {
+  for (int i = 0; i < 2; ++i) {
+    if (!card) co_return;
+    Tint(*card, i);
+    co_await WaitSeconds(0.05f);
+  }
+  co_await WaitSeconds(0.3f);
+  if (card) scene().Destroy(*card);
+}
+
+void CombatUnit::EatTao() { StartCoroutine(TaoRoutine()); }
+
+Routine CombatUnit::TaoRoutine() {
+  GameObject* spawned = SpawnPopup(kPeachCard, "tao");
+  SufferTreat(20);
+  addhigh += 1;  // the peach card keeps to height 0 but still counts
+  if (!spawned) co_return;
+  Ref<GameObject> card = spawned->ref();
+  for (int i = 0; i < 6; ++i) {
+    if (!card) co_return;
+    card->localPosition = {0, 0, 0.2f + 0.5f * static_cast<float>(i) / 6.0f};
+    Tint(*card, i);
+    co_await WaitSeconds(0.05f);
+  }
+  if (card) scene().Destroy(*card);
+}
