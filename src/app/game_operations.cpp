@@ -1,36 +1,16 @@
 #include "app/game_operations.h"
 
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "app/game_scene.h"
+#include "app/script_args.h"
 #include "app/script_runner.h"
 #include "progress/player_data.h"
 #include "screens/canvas_ui.h"
 #include "world/creat_moster.h"
 #include "world/game_manage.h"
 
-namespace {
-using Args = std::vector<std::string>;
-
-void NoArgs(const Args& args) {
-  if (!args.empty()) throw std::runtime_error("takes no arguments");
-}
-
-int IntArg(const Args& args, size_t index, const char* what) {
-  if (args.size() <= index) throw std::runtime_error(std::string("needs ") + what);
-  size_t used = 0;
-  int value = 0;
-  try {
-    value = std::stoi(args[index], &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != args[index].size()) throw std::runtime_error(std::string(what) + " must be an integer");
-  return value;
-}
-}  // namespace
+using Args = ScriptArgs;
 
 void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   runner.AddOperation("StartMap", [&game](const Args& a) {

@@ -52,6 +52,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
   camera->SetViewport(screenWidth, screenHeight);
   camera->eulerAngles = {80, 0, 0};
   camera->orthographicSize = 8;
+  scene.input().SetScreenSize(screenWidth, screenHeight);
   TriggerWorld::Of(scene);
   scene.Build([&] {
     GameObject& mapObject = scene.CreateObject("map");
@@ -66,6 +67,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     map->nobuildwall = WallTile();
     map->buildpoint = BuildTile();
     map->maincam = camera.get();
+    towers->maincam = camera.get();
     waves->mostercube = EnemyUnit();
     waves->grounds = grounds.ref();
 
