@@ -54,4 +54,5 @@ class Behaviour {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not run since
   bool destroyed_ = false;
+  bool startedRoutines_ = false;  // so removing thousands of objects skips the routine list
 };

@@ -139,7 +139,7 @@ void Scene::RemovalPhase() {
           if (b->destroyed_) continue;
           Disable(*b);
           b->destroyed_ = true;
-          routines_.StopAllOwnedBy(*b);
+          if (b->startedRoutines_) routines_.StopAllOwnedBy(*b);
           if (b->awoken_) b->OnDestroy();
         }
       });
@@ -188,6 +188,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   // An inactive or destroyed object runs no routines: the routine is dropped unstarted.
   if (destroyed_ || !owner_->activeInHierarchy()) return {};
+  startedRoutines_ = true;
   return scene().routines().Start(*this, std::move(routine));
 }
 
