@@ -60,7 +60,7 @@ int RunWindow(Scene& scene, const Options& options) {
   if (!window) return Fail(error);
   double previous = SdlWindow::Seconds();
   double pending = 0;
-  while (window->PumpEvents()) {
+  while (window->PumpEvents(scene.input())) {
     const double now = SdlWindow::Seconds();
     pending += now - previous;
     previous = now;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/input.h"
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -43,10 +45,35 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlWindow::PumpEvents() {
+bool SdlWindow::PumpEvents(Input& input) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  input.SetScreenSize(w, h);
+  // Game input has its origin at the bottom left, SDL's at the top left.
+  auto mouse = [h](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(h - y)}; };
+  auto finger = [w, h](float x, float y) { return Vec2{x * static_cast<float>(w), (1 - y) * static_cast<float>(h)}; };
   SDL_Event e;
-  while (SDL_PollEvent(&e))
-    if (e.type == SDL_QUIT) return false;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      // Touches also arrive as mouse events; those are taken from the finger events instead.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.PointerDown(mouse(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(mouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.PointerUp(mouse(e.button.x, e.button.y));
+        break;
+      case SDL_FINGERDOWN: input.TouchDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
+      case SDL_FINGERMOTION: input.TouchMove(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
+      case SDL_FINGERUP: input.TouchUp(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
+      default: break;
+    }
+  }
   return true;
 }
 

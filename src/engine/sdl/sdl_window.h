@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+class Input;
 struct SDL_Window;
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
@@ -24,8 +25,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Handles pending window events; false once the player closed the window.
-  bool PumpEvents();
+  // Handles pending window events and feeds the mouse (as one finger) and real touches into
+  // `input`; false once the player closed the window.
+  bool PumpEvents(Input& input);
   // Draws a frame of the given lines of text, centred, and shows it.
   void DrawTextScreen(const std::string& title, const std::string& subtitle);
   // Seconds since some fixed moment, from the high-resolution counter.
