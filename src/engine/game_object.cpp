@@ -36,13 +36,15 @@ void GameObject::PropagateActivation(bool becameActive) {
     if (children_[i]->active_) children_[i]->PropagateActivation(becameActive);
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path) const { return FindPath(children_, path); }
+
+GameObject* GameObject::FindPath(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (auto& c : children_) {
-    if (c->name != head) continue;
-    if (slash == std::string_view::npos) return c.get();
-    if (GameObject* found = c->Find(path.substr(slash + 1))) return found;
+  for (auto& o : objects) {
+    if (o->name != head) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (GameObject* found = o->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }

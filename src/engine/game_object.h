@@ -40,6 +40,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* GetChild(size_t index) const { return children_.at(index).get(); }
   // The child with this name; "a/b" walks down. Inactive children are found too.
   GameObject* Find(std::string_view path) const;
+  // The same search through a list of siblings.
+  static GameObject* FindPath(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path);
   // Moves this object under `newParent` (nullptr: to the scene's top level).
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
 

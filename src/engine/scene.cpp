@@ -160,16 +160,7 @@ void Scene::Detach(GameObject& object) {
                  siblings.end());
 }
 
-GameObject* Scene::Find(std::string_view path) const {
-  const size_t slash = path.find('/');
-  const std::string_view head = path.substr(0, slash);
-  for (auto& r : roots_) {
-    if (r->name != head) continue;
-    if (slash == std::string_view::npos) return r.get();
-    if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
+GameObject* Scene::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
 
 Scene& Behaviour::scene() const { return owner_->scene(); }
 
