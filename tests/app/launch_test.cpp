@@ -14,6 +14,8 @@
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
 #include "world/level_check.h"
+#include "world/map_data.h"
+#include "world/node_manager.h"
 #include "world/map_scripts.h"
 #include "world/road_end.h"
 
@@ -219,4 +221,23 @@ TEST(ShippedData, LevelOnePlaysItsFirstRoundToTheEnd) {
   for (RoadEnd* end : fx.scene().FindObjectsOfType<RoadEnd>()) escaped += end->nownum;
   EXPECT_EQ(escaped, expected);
   EXPECT_TRUE(waves.choosecardbtn->activeSelf());
+}
+
+TEST_F(SmallLevel, MapCellsAndSizesFollowTheFile) {
+  // A trailing line break, a build tile with a note, an empty cell and a "0" cell.
+  files.map = "head,0,1,2,3,4,5,6,7\nr0,1,3,3,3,3,3,3,2\nr1,5:要冲,6,4,,0,4,4,4\nr2,4,4,4,4,4,4,4,5\n";
+  Launch();
+  EXPECT_EQ(NodeManager::GetInstance().GetMaxX(), 4);  // three rows and the empty last line
+  EXPECT_EQ(NodeManager::GetInstance().GetMaxY(), 8);
+  EXPECT_EQ(fx->game().towers->hastower.Rows(), 4);
+  EXPECT_FLOAT_EQ(MapData::GetInstance().maxrow, 4);
+  EXPECT_TRUE(NodeManager::GetInstance().IsWalkable(1, 3));   // empty cell
+  EXPECT_TRUE(NodeManager::GetInstance().IsWalkable(1, 4));   // "0"
+  EXPECT_FALSE(NodeManager::GetInstance().IsWalkable(1, 0));  // "5:要冲" is a build tile
+  GameObject* tile = fx->scene().Find("map/Grounds/207");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->localPosition, (Vec3{7, 0, -2}));
+  EXPECT_TRUE(fx->game().towers->walllist(1, 0));
+  EXPECT_EQ(fx->scene().Find("map/Grounds/103"), nullptr);
+  EXPECT_EQ(fx->scene().Find("map/Grounds/104"), nullptr);
 }
