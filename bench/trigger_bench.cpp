@@ -1,6 +1,8 @@
-// One contact phase of a battlefield-sized scene: small moving volumes (hit boxes, shots) plus
-// 200 range volumes of radius 2 to 3, spread over a 13 x 30 map, packed along a winding road
-// as enemies walk it, or all crowded into one spot.
+// One contact phase of a battlefield-sized scene on a 13 x 30 map. ContactPhase: small moving
+// volumes (hit boxes, shots) plus 200 range volumes of radius 2 to 3, all on one layer, spread over
+// the map, packed along a winding road as enemies walk it, or all crowded into one spot.
+// GameLayers: the game's own set of volumes on their own layers, with the full layer matrix or
+// with only the pairs the game reads.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -82,9 +84,115 @@ void ContactPhase(benchmark::State& state) {
       benchmark::Counter(colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Each enemy brings a range, a hit box and a pick box (for taps only), each tower a range and a hit
+// box; add the two road ends and the shots in flight.
+enum GameLayer {
+  kPick = 0,
+  kEnemyHit = 8,
+  kTowerHit = 9,
+  kEnemyRange = 10,
+  kTowerRange = 11,
+  kRoadEnd = 12,
+  kShot = 13
+};
+
+constexpr int kTowers = 200, kShots = 200;
+
+void ReadOnlyWhatTheGameReads(TriggerWorld& world) {
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b) world.SetLayerCollision(a, b, false);
+  const int meets[][2] = {{kEnemyRange, kTowerHit},
+                          {kTowerRange, kEnemyHit},
+                          {kRoadEnd, kEnemyHit},
+                          {kShot, kEnemyHit},
+                          {kShot, kTowerHit}};
+  for (const auto& pair : meets) world.SetLayerCollision(pair[0], pair[1], true);
+}
+
+struct GameField {
+  FrameTime time;
+  Scene scene{time};
+  std::vector<GameObject*> movers;  // enemies and shots
+  std::mt19937 rng{42};
+  std::uniform_real_distribution<float> unit{0, 1};
+
+  GameField(int enemies, Layout layout, bool onlyGamePairs) {
+    TriggerWorld& world = TriggerWorld::Of(scene);
+    if (onlyGamePairs) ReadOnlyWhatTheGameReads(world);
+    GameObject& grounds = scene.CreateObject("Grounds");
+    for (int i = 0; i < enemies; ++i) {
+      GameObject& enemy = scene.CreateObject("enemy", &grounds);
+      enemy.localPosition = layout == kRoad ? OnRoad(unit(rng), unit(rng) - 0.5f) : InCrowd();
+      Part(enemy, kEnemyRange, true).SetCircle(1 + 2 * unit(rng));
+      Part(enemy, kEnemyHit, true).SetBox({0.3f, 0.5f, 0.3f});
+      Part(enemy, kPick, false).SetBox({0.4f, 0.8f, 0.4f});
+      movers.push_back(&enemy);
+    }
+    for (int i = 0; i < kTowers; ++i) {
+      GameObject& tower = scene.CreateObject("tower", &grounds);
+      tower.localPosition = {std::floor(kWidth * unit(rng)) + 0.5f, 0, -std::floor(kDepth * unit(rng)) - 0.5f};
+      Part(tower, kTowerRange, true).SetCircle(2 + unit(rng));
+      Part(tower, kTowerHit, true).SetBox({0.5f, 0.5f, 0.5f});
+    }
+    for (float t : {0.0f, 1.0f}) {
+      GameObject& end = scene.CreateObject("end", &grounds);
+      end.localPosition = OnRoad(t, 0);
+      Part(end, kRoadEnd, true).SetBox({0.5f, 0.5f, 0.5f});
+    }
+    for (int i = 0; i < kShots; ++i) {
+      GameObject& shot = scene.CreateObject("shot", &grounds);
+      shot.localPosition = movers[static_cast<size_t>(i) % movers.size()]->localPosition + Vec3{0.5f, 1, 0};
+      Part(shot, kShot, true).SetBox({0.1f, 0.1f, 0.1f});
+      movers.push_back(&shot);
+    }
+  }
+  Vec3 InCrowd() { return {5 + 3 * unit(rng), 0, -10 - 3 * unit(rng)}; }
+  // A child object holding one volume, as the game's prefabs do; it hears its own contacts.
+  Collider& Part(GameObject& owner, int layer, bool trigger) {
+    GameObject& part = scene.CreateObject("part", &owner);
+    part.layer = layer;
+    part.AddComponent<Listener>();
+    Collider& c = part.AddComponent<Collider>();
+    c.isTrigger = trigger;
+    return c;
+  }
+  void Walk() {
+    std::uniform_real_distribution<float> step(-0.03f, 0.03f);
+    for (GameObject* o : movers) o->localPosition += Vec3{step(rng), 0, step(rng)};
+  }
+};
+
+void GameLayers(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  GameField field(enemies, static_cast<Layout>(state.range(1)), state.range(2) != 0);
+  TriggerWorld& world = TriggerWorld::Of(field.scene);
+  world.Step();
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.Walk();
+    state.ResumeTiming();
+    world.Step();
+  }
+  const double colliders = static_cast<double>(world.Colliders().size());
+  state.counters["colliders"] = colliders;
+  state.counters["contacts"] = static_cast<double>(world.ContactCount());
+  state.counters["per_collider"] =
+      benchmark::Counter(colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(ContactPhase)
     ->ArgNames({"small", "layout", "cell"})
     ->ArgsProduct({{1000, 5000}, {kSpread, kRoad, kCrowd}, {1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
+
+// matrix 0: every pair of layers meets, as before there was a matrix; matrix 1: only the pairs the
+// game reads. With every pair meeting, 5,000 crowded enemies make tens of millions of contacts and
+// take gigabytes, so that case is left out.
+BENCHMARK(GameLayers)
+    ->ArgNames({"enemies", "layout", "matrix"})
+    ->ArgsProduct({{1000}, {kRoad, kCrowd}, {0, 1}})
+    ->ArgsProduct({{5000}, {kRoad}, {0, 1}})
+    ->Args({5000, kCrowd, 1})
     ->Unit(benchmark::kMicrosecond);

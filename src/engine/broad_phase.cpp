@@ -38,20 +38,62 @@ bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
   return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));
 }
 
+void LayerMatrix::Set(int layerA, int layerB, bool collide) {
+  if (!InRange(layerA) || !InRange(layerB)) return;
+  const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+  rows_[layerA] = collide ? rows_[layerA] | bitB : rows_[layerA] & ~bitB;
+  rows_[layerB] = collide ? rows_[layerB] | bitA : rows_[layerB] & ~bitA;
+}
+
 void BroadPhase::SetCellSize(float size) {
   cellSize_ = size > 0 && std::isfinite(size) ? size : 1;
   inverseCell_ = 1 / cellSize_;
 }
 
-void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs) {
+void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
+                           const LayerMatrix& layers) {
   pairs.clear();
+  BuildClasses(layers);
   BuildProxies(volumes);
-  BuildGrid();
+  for (uint32_t left = occupied_; left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
   stamp_.assign(proxies_.size(), kNobody);
   bits_.assign((proxies_.size() + 63) / 64, 0);
-  for (uint32_t a = 0; a < proxies_.size(); ++a)
-    if (!proxies_[a].skip && !proxies_[a].oversize) QueryGrid(a, pairs);
+  // Each pair is found once, by its first volume looking for later ones in the grids of the classes
+  // its own meets, so the pairs come out in order.
+  for (uint32_t a = 0; a < proxies_.size(); ++a) {
+    const Proxy& p = proxies_[a];
+    if (p.skip || p.oversize) continue;
+    size_t count = 0;
+    for (uint32_t meets = classMeets_[p.cls] & occupied_; meets != 0; meets &= meets - 1)
+      QueryGrid(a, grids_[std::countr_zero(meets)], count);
+    SortFound(count);
+    for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
+  }
   AddOversizePairs(pairs);
+}
+
+// Layers with equal rows meet the same layers (each other included, or not), so they can share a
+// class; a layer that meets nothing has none, and its volumes are left out altogether.
+void BroadPhase::BuildClasses(const LayerMatrix& layers) {
+  std::array<uint32_t, LayerMatrix::kLayers> classRows{};
+  size_t classes = 0;
+  for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
+    const uint32_t row = layers.Row(layer);
+    layerClass_[layer] = kNoClass;
+    if (row == 0) continue;
+    size_t c = 0;
+    while (c < classes && classRows[c] != row) ++c;
+    if (c == classes) classRows[classes++] = row;
+    layerClass_[layer] = static_cast<uint8_t>(c);
+  }
+  for (size_t c = 0; c < classes; ++c) {
+    classMeets_[c] = 0;
+    for (uint32_t row = classRows[c]; row != 0; row &= row - 1)
+      classMeets_[c] |= 1u << layerClass_[std::countr_zero(row)];
+  }
+  if (grids_.size() < classes) grids_.resize(classes);
+  for (Grid& grid : grids_) grid.members.clear();
+  occupied_ = 0;
 }
 
 void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
@@ -60,7 +102,8 @@ void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
   for (uint32_t i = 0; i < volumes.size(); ++i) {
     const ColliderVolume& v = volumes[i];
     Proxy& p = proxies_[i];
-    p.skip = !HasGroundArea(v);
+    p.cls = v.layer >= 0 && v.layer < LayerMatrix::kLayers ? layerClass_[v.layer] : kNoClass;
+    p.skip = p.cls == kNoClass || !HasGroundArea(v);
     if (p.skip) continue;
     static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
     p.trigger = v.isTrigger;
@@ -72,68 +115,80 @@ void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
     p.cellZ0 = CellOf(p.z - reachZ - padZ, inverseCell_);
     p.cellZ1 = CellOf(p.z + reachZ + padZ, inverseCell_);
     p.oversize = int64_t{p.cellX1} - p.cellX0 >= kMaxSpan || int64_t{p.cellZ1} - p.cellZ0 >= kMaxSpan;
-    if (p.oversize) oversize_.push_back(i);
+    if (p.oversize) {
+      oversize_.push_back(i);
+    } else {
+      grids_[p.cls].members.push_back(i);
+      occupied_ |= 1u << p.cls;
+    }
   }
 }
 
-uint32_t BroadPhase::Bucket(int cellX, int cellZ) const {
-  if (dense_) return static_cast<uint32_t>((cellZ - gridZ0_) * gridWidth_ + (cellX - gridX0_));
+uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
+  if (dense) return static_cast<uint32_t>((cellZ - z0) * (x1 - x0 + 1) + (cellX - x0));
   uint32_t h = static_cast<uint32_t>(cellX) * 0x9E3779B1u ^ static_cast<uint32_t>(cellZ) * 0x85EBCA77u;
   h ^= h >> 15;
-  return h & hashMask_;
+  return h & hashMask;
 }
 
 // Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
-void BroadPhase::BuildGrid() {
+void BroadPhase::BuildGrid(Grid& grid) {
   int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
   int64_t entryCount = 0;
-  for (const Proxy& p : proxies_) {
-    if (p.skip || p.oversize) continue;
+  for (uint32_t i : grid.members) {
+    const Proxy& p = proxies_[i];
     x0 = std::min<int64_t>(x0, p.cellX0);
     z0 = std::min<int64_t>(z0, p.cellZ0);
     x1 = std::max<int64_t>(x1, p.cellX1);
     z1 = std::max<int64_t>(z1, p.cellZ1);
     entryCount += int64_t{p.cellX1 - p.cellX0 + 1} * (p.cellZ1 - p.cellZ0 + 1);
   }
-  const int64_t denseCells = entryCount == 0 ? 1 : (x1 - x0 + 1) * (z1 - z0 + 1);
-  dense_ = denseCells <= std::max<int64_t>(4096, 4 * entryCount);
+  const int64_t denseCells = (x1 - x0 + 1) * (z1 - z0 + 1);
+  grid.dense = denseCells <= std::max<int64_t>(4096, 4 * entryCount);
   size_t buckets = 1;
-  if (dense_) {
-    gridX0_ = entryCount == 0 ? 0 : static_cast<int>(x0);
-    gridZ0_ = entryCount == 0 ? 0 : static_cast<int>(z0);
-    gridWidth_ = entryCount == 0 ? 1 : static_cast<int>(x1 - x0 + 1);
+  if (grid.dense) {
+    grid.x0 = static_cast<int>(x0);
+    grid.z0 = static_cast<int>(z0);
+    grid.x1 = static_cast<int>(x1);
+    grid.z1 = static_cast<int>(z1);
     buckets = static_cast<size_t>(denseCells);
   } else {
     while (buckets < static_cast<size_t>(2 * entryCount)) buckets <<= 1;
-    hashMask_ = static_cast<uint32_t>(buckets - 1);
+    grid.hashMask = static_cast<uint32_t>(buckets - 1);
   }
-  cellStart_.assign(buckets + 1, 0);
-  for (const Proxy& p : proxies_) {
-    if (p.skip || p.oversize) continue;
-    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-      for (int x = p.cellX0; x <= p.cellX1; ++x) ++cellStart_[Bucket(x, z) + 1];
-  }
-  for (size_t b = 1; b <= buckets; ++b) cellStart_[b] += cellStart_[b - 1];
-  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  entries_.resize(static_cast<size_t>(entryCount));
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
+  grid.cellStart.assign(buckets + 1, 0);
+  for (uint32_t i : grid.members) {
     const Proxy& p = proxies_[i];
-    if (p.skip || p.oversize) continue;
     for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-      for (int x = p.cellX0; x <= p.cellX1; ++x) entries_[cursor_[Bucket(x, z)]++] = {p, i, p.trigger};
+      for (int x = p.cellX0; x <= p.cellX1; ++x) ++grid.cellStart[grid.Bucket(x, z) + 1];
+  }
+  for (size_t b = 1; b <= buckets; ++b) grid.cellStart[b] += grid.cellStart[b - 1];
+  cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
+  grid.entries.resize(static_cast<size_t>(entryCount));
+  for (uint32_t i : grid.members) {
+    const Proxy& p = proxies_[i];
+    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
+      for (int x = p.cellX0; x <= p.cellX1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, p.trigger};
   }
 }
 
-// Pairs of `a` with later volumes that share a cell with it. Every candidate is appended and
-// kept only if it counts, which costs less than guessing at a branch that goes both ways.
-void BroadPhase::QueryGrid(uint32_t a, std::vector<uint64_t>& pairs) {
+// Adds to the finds of `a` the later volumes of `grid` that share a cell with it. Every candidate
+// is written and kept only if it counts, which costs less than guessing at a branch that goes both
+// ways. A dense grid has nothing outside its cells, so the query is cut to them.
+void BroadPhase::QueryGrid(uint32_t a, const Grid& grid, size_t& count) {
   const Proxy& pa = proxies_[a];
-  size_t count = 0;
-  for (int z = pa.cellZ0; z <= pa.cellZ1; ++z) {
-    for (int x = pa.cellX0; x <= pa.cellX1; ++x) {
-      const uint32_t bucket = Bucket(x, z);
-      const Entry* end = entries_.data() + cellStart_[bucket + 1];
-      const Entry* e = std::partition_point(static_cast<const Entry*>(entries_.data() + cellStart_[bucket]), end,
+  int x0 = pa.cellX0, x1 = pa.cellX1, z0 = pa.cellZ0, z1 = pa.cellZ1;
+  if (grid.dense) {
+    x0 = std::max(x0, grid.x0);
+    x1 = std::min(x1, grid.x1);
+    z0 = std::max(z0, grid.z0);
+    z1 = std::min(z1, grid.z1);
+  }
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const uint32_t bucket = grid.Bucket(x, z);
+      const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
+      const Entry* e = std::partition_point(grid.entries.data() + grid.cellStart[bucket], end,
                                             [a](const Entry& entry) { return entry.index <= a; });
       if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
       uint32_t* out = found_.data();
@@ -146,8 +201,6 @@ void BroadPhase::QueryGrid(uint32_t a, std::vector<uint64_t>& pairs) {
       }
     }
   }
-  SortFound(count);
-  for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
 }
 
 // Finds from several cells come in runs; a long list is put in order through a bit set.
@@ -169,15 +222,17 @@ void BroadPhase::SortFound(size_t count) {
   }
 }
 
-// Oversize volumes meet everything by a plain pass, then join the sorted list.
+// Oversize volumes meet every volume of the classes theirs meets by a plain pass, then join the
+// sorted list.
 void BroadPhase::AddOversizePairs(std::vector<uint64_t>& pairs) {
   if (oversize_.empty()) return;
   extra_.clear();
   for (uint32_t o : oversize_) {
     const Proxy& po = proxies_[o];
+    const uint32_t meets = classMeets_[po.cls];
     for (uint32_t x = 0; x < proxies_.size(); ++x) {
       const Proxy& px = proxies_[x];
-      if (x == o || px.skip || (px.oversize && x < o)) continue;
+      if (x == o || px.skip || (px.oversize && x < o) || (meets >> px.cls & 1u) == 0) continue;
       if ((po.trigger || px.trigger) && Overlap(po, px)) extra_.push_back(o < x ? PairKey(o, x) : PairKey(x, o));
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,24 @@ struct ColliderVolume {
   float radius = 0;
   float halfHeight = 0;
   Vec3 halfExtents;
+  int layer = 0;  // the object's
+};
+
+// Which of the 32 object layers make contacts with which: every pair does unless switched off.
+// The table stays symmetric. A layer outside 0..31 meets nothing, as no ray mask can name it either.
+class LayerMatrix {
+ public:
+  static constexpr int kLayers = 32;
+
+  LayerMatrix() { rows_.fill(~0u); }
+  void Set(int layerA, int layerB, bool collide);
+  bool Collide(int layerA, int layerB) const { return InRange(layerB) && (Row(layerA) >> layerB & 1u) != 0; }
+  // The layers this one meets, one bit each; 0 outside 0..31.
+  uint32_t Row(int layer) const { return InRange(layer) ? rows_[layer] : 0; }
+
+ private:
+  static bool InRange(int layer) { return layer >= 0 && layer < kLayers; }
+  std::array<uint32_t, kLayers> rows_;
 };
 
 // Contacts are decided on the ground plane: heights are ignored, so a projectile flying above a
@@ -43,12 +62,15 @@ inline bool Overlap(const GroundFootprint& a, const GroundFootprint& b) {
   return (gapX <= reach) & (gapZ <= reach) & (gapX * gapX + gapZ * gapZ <= reach * reach);
 }
 
-// Finds overlapping pairs with a uniform grid on the ground plane. Each volume is filed under
+// Finds overlapping pairs with uniform grids on the ground plane. Layers whose rows in the layer
+// matrix are equal behave alike, so they share a class; each class has its own grid, and a volume
+// looks only in the grids of the classes its own class meets, so pairs the matrix rules out are
+// never visited (with the full matrix there is one class and one grid). Each volume is filed under
 // every cell its bounds cover; one that would cover more than kMaxSpan cells along an axis is
-// instead checked against every volume, so a huge radius costs one pass, not thousands of cells.
-// The grid is a dense array over the occupied area, or a hash of the cells when the volumes are
-// spread too thinly for that; either way the work is about linear in the number of volumes when
-// they are spread evenly.
+// instead checked against every volume it may meet, so a huge radius costs one pass, not thousands
+// of cells. A grid is a dense array over its occupied area, or a hash of the cells when its volumes
+// are spread too thinly for that; either way the work is about linear in the number of volumes
+// when they are spread evenly.
 class BroadPhase {
  public:
   static constexpr int kMaxSpan = 16;
@@ -57,13 +79,16 @@ class BroadPhase {
   void SetCellSize(float size);
   float cellSize() const { return cellSize_; }
 
-  // Replaces `pairs` with every (i << 32 | j), i < j, such that volumes i and j overlap and at
-  // least one of them is a trigger, in increasing order.
-  void FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs);
+  // Replaces `pairs` with every (i << 32 | j), i < j, such that volumes i and j overlap, at least
+  // one of them is a trigger and their layers meet, in increasing order.
+  void FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
+                 const LayerMatrix& layers = LayerMatrix());
 
  private:
+  static constexpr uint8_t kNoClass = 0xFF;
   struct Proxy : GroundFootprint {
     int cellX0 = 0, cellZ0 = 0, cellX1 = 0, cellZ1 = 0;
+    uint8_t cls = kNoClass;
     bool trigger = false, oversize = false, skip = true;
   };
   // A copy of the footprint in each cell, so a query reads its cells front to back.
@@ -72,23 +97,32 @@ class BroadPhase {
     uint32_t index;
     bool trigger;
   };
+  // The cells of one class's volumes (oversize ones aside).
+  struct Grid {
+    std::vector<uint32_t> members;  // ascending
+    bool dense = true;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells a dense grid covers
+    uint32_t hashMask = 0;
+    std::vector<uint32_t> cellStart;  // bucket -> first entry; one extra at the end
+    std::vector<Entry> entries;       // ascending by index within a bucket
+    uint32_t Bucket(int cellX, int cellZ) const;
+  };
+  void BuildClasses(const LayerMatrix& layers);
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
-  void BuildGrid();
-  uint32_t Bucket(int cellX, int cellZ) const;
-  void QueryGrid(uint32_t a, std::vector<uint64_t>& pairs);
+  void BuildGrid(Grid& grid);
+  void QueryGrid(uint32_t a, const Grid& grid, size_t& count);
   void SortFound(size_t count);
   void AddOversizePairs(std::vector<uint64_t>& pairs);
 
   float cellSize_ = 1;
   float inverseCell_ = 1;
+  std::array<uint8_t, LayerMatrix::kLayers> layerClass_{};
+  std::array<uint32_t, LayerMatrix::kLayers> classMeets_{};  // per class, the classes it meets
+  uint32_t occupied_ = 0;                                    // classes with volumes in a grid
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> oversize_;
-  bool dense_ = true;
-  int gridX0_ = 0, gridZ0_ = 0, gridWidth_ = 0;
-  uint32_t hashMask_ = 0;
-  std::vector<uint32_t> cellStart_;  // bucket -> first entry; one extra at the end
+  std::vector<Grid> grids_;  // by class
   std::vector<uint32_t> cursor_;
-  std::vector<Entry> entries_;   // ascending by index within a bucket
   std::vector<uint32_t> stamp_;  // the last querying volume that found each volume
   std::vector<uint32_t> found_;  // scratch of one query; only its front holds finds
   std::vector<uint64_t> bits_;   // all clear between queries

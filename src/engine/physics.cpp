@@ -38,6 +38,7 @@ ColliderVolume Collider::WorldVolume() const {
   ColliderVolume v;
   v.shape = shape_;
   v.isTrigger = isTrigger;
+  v.layer = object.layer;
   v.center = object.TransformPoint(center);
   v.radius = radius_ * MaxAbs(scale.x, scale.z);
   v.halfHeight = height_ * 0.5f * std::abs(scale.y);
@@ -123,7 +124,7 @@ void TriggerWorld::Close(const Contact& c) {
 
 void TriggerWorld::Step() {
   Gather();
-  broadPhase_.FindPairs(volumes_, pairs_);
+  broadPhase_.FindPairs(volumes_, pairs_, layers_);
   Diff();
   Deliver();
 }
@@ -137,8 +138,9 @@ void TriggerWorld::Gather() {
   live_.clear();
   liveIds_.clear();
   volumes_.clear();
+  // A collider whose layer meets nothing (a pick box) cannot be in a contact: it is not even placed.
   for (const Member& m : members_) {
-    if (!m.collider->IsLive()) continue;
+    if (layers_.Row(m.collider->layer()) == 0 || !m.collider->IsLive()) continue;
     live_.push_back(m.collider);
     liveIds_.push_back(m.id);
     volumes_.push_back(m.collider->WorldVolume());

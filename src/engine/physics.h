@@ -67,19 +67,20 @@ class Collider : public Behaviour {
 };
 
 // The contacts of one scene. Every frame, in the scene's contact phase, it finds the pairs of live
-// colliders that overlap on the ground plane (heights are ignored), at least one of them a trigger
-// and the two on different objects; compares them with the last frame's; and delivers the changes:
-// first every contact that ended (OnTriggerExit), then every new one (OnTriggerEnter), each in
-// order of the two colliders' ids, to the behaviours of the first collider's object and then of
-// the second's. The same scene and the same moves give the same calls in the same order.
+// colliders that overlap on the ground plane (heights are ignored), at least one of them a trigger,
+// the two on different objects and on layers that collide; compares them with the last frame's;
+// and delivers the changes: first every contact that ended (OnTriggerExit), then every new one
+// (OnTriggerEnter), each in order of the two colliders' ids, to the behaviours of the first
+// collider's object and then of the second's. The same scene and the same moves give the same
+// calls in the same order.
 //
 // Every OnTriggerEnter a behaviour receives is followed by exactly one OnTriggerExit for the same
 // collider, unless the behaviour's own object is destroyed first: a contact ends when the volumes
-// part, when either collider is disabled, its object deactivated, or its object destroyed. So
-// target lists kept from these calls never hold a unit that is gone. A destroyed object's own
-// behaviours get no more calls; an inactive object's still get their exits. An object destroyed
-// after the contact phase (a delayed destroy coming due, or one destroyed from a contact call)
-// ends its contacts when it is removed at the end of the frame.
+// part, when their layers stop meeting, when either collider is disabled, its object deactivated,
+// or its object destroyed. So target lists kept from these calls never hold a unit that is gone.
+// A destroyed object's own behaviours get no more calls; an inactive object's still get their
+// exits. An object destroyed after the contact phase (a delayed destroy coming due, or one
+// destroyed from a contact call) ends its contacts when it is removed at the end of the frame.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -97,6 +98,13 @@ class TriggerWorld {
   // small volumes (hit boxes, shots), so that most of them lie in one or two cells.
   void SetCellSize(float size) { broadPhase_.SetCellSize(size); }
   float cellSize() const { return broadPhase_.cellSize(); }
+
+  // Whether colliders on these two layers make contacts with each other (the table is symmetric).
+  // Every pair of the 32 layers does unless switched off; a layer outside 0..31 meets nothing.
+  // A change takes effect at the next contact phase, where contacts it rules out end with their
+  // exits like any other. Ray picks do not look at it: they have their own mask.
+  void SetLayerCollision(int layerA, int layerB, bool collide) { layers_.Set(layerA, layerB, collide); }
+  bool GetLayerCollision(int layerA, int layerB) const { return layers_.Collide(layerA, layerB); }
 
   // The contact phase; the scene runs it once per frame.
   void Step();
@@ -128,6 +136,7 @@ class TriggerWorld {
 
   const Scene* scene_;
   BroadPhase broadPhase_{2};
+  LayerMatrix layers_;
   uint32_t nextId_ = 1;
   std::vector<Member> members_;
   size_t removed_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,20 +28,71 @@ ColliderVolume Box(float x, float z, float hx, float hz, bool trigger = true, fl
   return v;
 }
 
-std::vector<uint64_t> BruteForce(const std::vector<ColliderVolume>& volumes) {
+ColliderVolume OnLayer(ColliderVolume v, int layer) {
+  v.layer = layer;
+  return v;
+}
+
+std::vector<uint64_t> BruteForce(const std::vector<ColliderVolume>& volumes, const LayerMatrix& layers = {}) {
   std::vector<uint64_t> pairs;
   for (uint32_t i = 0; i < volumes.size(); ++i)
     for (uint32_t j = i + 1; j < volumes.size(); ++j)
-      if ((volumes[i].isTrigger || volumes[j].isTrigger) && GroundOverlap(volumes[i], volumes[j]))
+      if ((volumes[i].isTrigger || volumes[j].isTrigger) && layers.Collide(volumes[i].layer, volumes[j].layer) &&
+          GroundOverlap(volumes[i], volumes[j]))
         pairs.push_back(static_cast<uint64_t>(i) << 32 | j);
   return pairs;
 }
 
-std::vector<uint64_t> Broad(const std::vector<ColliderVolume>& volumes, float cellSize = 1) {
+std::vector<uint64_t> Broad(const std::vector<ColliderVolume>& volumes, float cellSize = 1,
+                            const LayerMatrix& layers = {}) {
   BroadPhase broad(cellSize);
   std::vector<uint64_t> pairs{12345};  // replaced, not appended to
-  broad.FindPairs(volumes, pairs);
+  broad.FindPairs(volumes, pairs, layers);
   return pairs;
+}
+
+// Puts each volume on a random layer and draws a matrix for them.
+using LayerPlan = std::function<LayerMatrix(std::vector<ColliderVolume>&, std::mt19937&)>;
+
+LayerMatrix OneLayer(std::vector<ColliderVolume>&, std::mt19937&) { return {}; }
+
+LayerMatrix ManyLayersAllMeet(std::vector<ColliderVolume>& volumes, std::mt19937& rng) {
+  std::uniform_int_distribution<int> layer(0, 31);
+  for (ColliderVolume& v : volumes) v.layer = layer(rng);
+  return {};
+}
+
+// Layers 0..7 meet at random, and layer 7 is made a twin of layer 6 (the same row) so that
+// layers sharing a class are covered too; a few volumes sit outside the 32 layers.
+LayerMatrix RandomMatrix(std::vector<ColliderVolume>& volumes, std::mt19937& rng) {
+  std::uniform_int_distribution<int> layer(-1, 8);
+  for (ColliderVolume& v : volumes) {
+    const int drawn = layer(rng);
+    v.layer = drawn == 8 ? 32 : drawn;
+  }
+  std::bernoulli_distribution coin(0.5);
+  LayerMatrix m;
+  for (int a = 0; a < 7; ++a)
+    for (int b = a; b < 7; ++b) m.Set(a, b, coin(rng));
+  for (int x = 0; x < 32; ++x)
+    if (x != 6 && x != 7) m.Set(7, x, m.Collide(6, x));
+  m.Set(6, 7, m.Collide(6, 6));
+  m.Set(7, 7, m.Collide(6, 6));
+  return m;
+}
+
+// Range, hit box and pick layers of enemies and towers, meeting only across kinds.
+LayerMatrix GamePairs(std::vector<ColliderVolume>& volumes, std::mt19937& rng) {
+  std::uniform_int_distribution<int> layer(8, 13);
+  for (ColliderVolume& v : volumes) {
+    const int drawn = layer(rng);
+    v.layer = drawn == 13 ? 0 : drawn;
+  }
+  LayerMatrix m;
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b) m.Set(a, b, false);
+  for (auto [a, b] : {std::pair{10, 9}, {11, 8}, {12, 8}, {12, 9}}) m.Set(a, b, true);
+  return m;
 }
 
 }  // namespace
@@ -74,8 +126,42 @@ TEST(GroundOverlapTest, ShapesMeetOnTheGroundPlane) {
   }
 }
 
+TEST(LayerMatrixTest, EveryPairMeetsUntilSwitchedOffBothWays) {
+  LayerMatrix m;
+  EXPECT_TRUE(m.Collide(0, 0));
+  EXPECT_TRUE(m.Collide(31, 5));
+  m.Set(10, 8, false);
+  m.Set(3, 3, false);
+  m.Set(31, 0, false);
+  m.Set(0, 31, true);
+  m.Set(-1, 4, false);  // not a layer: ignored
+  m.Set(4, 32, false);
+  struct Case {
+    int a, b;
+    bool meet;
+  };
+  const Case cases[] = {{10, 8, false}, {8, 10, false}, {8, 8, true},   {10, 10, true},
+                        {3, 3, false},  {3, 4, true},   {31, 0, true},  {4, 4, true},
+                        {-1, 4, false}, {4, -1, false}, {4, 32, false}, {32, 32, false}};
+  for (const Case& c : cases) EXPECT_EQ(m.Collide(c.a, c.b), c.meet) << c.a << " with " << c.b;
+  EXPECT_EQ(m.Row(8), ~(1u << 10));
+  EXPECT_EQ(m.Row(40), 0u);
+}
+
+TEST(BroadPhaseTest, PairsNeedLayersThatMeet) {
+  LayerMatrix layers;
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) layers.Set(a, b, false);
+  layers.Set(1, 3, true);
+  const std::vector<ColliderVolume> volumes = {OnLayer(Circle(0, 0, 1), 1), OnLayer(Circle(0.5f, 0, 1), 2),
+                                               OnLayer(Circle(1, 0, 1), 3), OnLayer(Circle(1, 0, 1), 3),
+                                               OnLayer(Circle(0, 0, 30), 3)};
+  EXPECT_EQ(Broad(volumes, 1, layers), (std::vector<uint64_t>{0ull << 32 | 2, 0ull << 32 | 3, 0ull << 32 | 4}));
+}
+
 // Random layouts that exercise every path: small volumes in a few cells, big ones over many,
-// oversize ones checked by a pass, dense grids and hashed ones for scattered volumes.
+// oversize ones checked by a pass, dense grids and hashed ones for scattered volumes; each one
+// with every volume on layer 0, on random layers that all meet, and with matrices that part them.
 TEST(BroadPhaseTest, FindsExactlyTheBruteForcePairsInOrder) {
   struct Layout {
     const char* what;
@@ -91,6 +177,13 @@ TEST(BroadPhaseTest, FindsExactlyTheBruteForcePairsInOrder) {
       {"all in one cell", 200, 0.5f, 0.5f, 0.1f, 0, 1},   {"scattered far apart", 400, 200000, 200000, 0, 0, 1},
       {"coarse cells", 500, 13, 30, 0.1f, 0.01f, 4},      {"fine cells", 300, 13, 30, 0.1f, 0, 0.25f},
   };
+  const struct {
+    const char* what;
+    LayerPlan plan;
+  } plans[] = {{"one layer", OneLayer},
+               {"many layers, all meeting", ManyLayersAllMeet},
+               {"random matrix", RandomMatrix},
+               {"game pairs", GamePairs}};
   std::mt19937 rng(20240611);
   for (const Layout& layout : layouts) {
     std::uniform_real_distribution<float> x(-layout.width / 2, layout.width / 2), z(-layout.depth, 0);
@@ -111,9 +204,12 @@ TEST(BroadPhaseTest, FindsExactlyTheBruteForcePairsInOrder) {
     // Scattered volumes still come in touching pairs, or there would be nothing to find.
     if (layout.width > 1000)
       for (int i = 0; i + 1 < layout.count; i += 2) volumes[i + 1].center = volumes[i].center + Vec3{0.2f, 0, 0};
-    const auto expected = BruteForce(volumes);
-    EXPECT_EQ(Broad(volumes, layout.cellSize), expected) << layout.what;
-    EXPECT_FALSE(expected.empty()) << layout.what;
+    for (const auto& plan : plans) {
+      const LayerMatrix layers = plan.plan(volumes, rng);
+      const auto expected = BruteForce(volumes, layers);
+      EXPECT_EQ(Broad(volumes, layout.cellSize, layers), expected) << layout.what << ", " << plan.what;
+      EXPECT_FALSE(expected.empty()) << layout.what << ", " << plan.what;
+    }
   }
 }
 

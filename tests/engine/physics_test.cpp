@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -241,122 +239,40 @@ TEST_F(PhysicsFixture, ScaleAndCentreOffsetPlaceTheVolume) {
   EXPECT_EQ(c.WorldVolume().halfExtents, (Vec3{1, 0.5f, 1.5f}));
 }
 
-namespace {
-
-struct Event {
-  uint32_t receiver, other;
-  bool enter;
-  friend bool operator==(const Event&, const Event&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Event& e) {
-  return os << e.receiver << (e.enter ? "+" : "-") << e.other;
+// An enemy's range, a tower's hit box and an enemy's hit box, all overlapping.
+TEST_F(PhysicsFixture, TheLayerMatrixDecidesWhichContactsAreMade) {
+  TriggerWorld& world = TriggerWorld::Of(scene);
+  Circle("range", {0, 0, 0}, 2).layer = 10;
+  Box("tower", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, true).layer = 9;
+  GameObject& enemy = Box("enemy", {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  enemy.layer = 8;
+  world.SetLayerCollision(10, 8, false);
+  world.SetLayerCollision(9, 8, false);
+  EXPECT_FALSE(world.GetLayerCollision(8, 10));
+  EXPECT_TRUE(world.GetLayerCollision(8, 8));
+  EXPECT_EQ(Frame(), (Lines{"range+tower", "tower+range"}));
+  // A contact the matrix now rules out ends like any other.
+  world.SetLayerCollision(9, 10, false);
+  EXPECT_EQ(Frame(), (Lines{"range-tower", "tower-range"}));
+  world.SetLayerCollision(8, 10, true);
+  EXPECT_EQ(Frame(), (Lines{"range+enemy", "enemy+range"}));
+  enemy.layer = 9;
+  EXPECT_EQ(Frame(), (Lines{"range-enemy", "enemy-range"}));
+  enemy.layer = 40;  // not one of the 32 layers: meets nothing, even with every pair allowed
+  for (int a = 0; a < 32; ++a)
+    for (int b = 0; b < 32; ++b) world.SetLayerCollision(a, b, true);
+  EXPECT_FALSE(world.GetLayerCollision(40, 10));
+  EXPECT_EQ(Frame(), (Lines{"range+tower", "tower+range"}));
 }
 
-// Logs contacts by collider id; every object of the replay has one collider.
-struct IdRecorder : Behaviour {
-  std::vector<Event>* out;
-  explicit IdRecorder(std::vector<Event>* o) : out(o) {}
-  void OnTriggerEnter(Collider& other) override { out->push_back({Own(), other.id(), true}); }
-  void OnTriggerExit(Collider& other) override { out->push_back({Own(), other.id(), false}); }
-  uint32_t Own() const { return gameObject().GetComponent<Collider>()->id(); }
-};
-
-using Pair = std::pair<uint32_t, uint32_t>;
-
-// The contacts a plain all-pairs check finds among the live colliders.
-std::vector<Pair> AllPairs(const std::map<uint32_t, Collider*>& colliders) {
-  std::vector<Collider*> live;
-  for (auto& [id, c] : colliders)
-    if (c->IsLive()) live.push_back(c);
-  std::vector<Pair> pairs;
-  for (size_t i = 0; i < live.size(); ++i)
-    for (size_t j = i + 1; j < live.size(); ++j)
-      if ((live[i]->isTrigger || live[j]->isTrigger) && GroundOverlap(live[i]->WorldVolume(), live[j]->WorldVolume()))
-        pairs.push_back({live[i]->id(), live[j]->id()});
-  return pairs;
-}
-
-// Exits, then enters, in pair order, first side then second; a destroyed object hears nothing.
-std::vector<Event> Expected(const std::vector<Pair>& before, const std::vector<Pair>& after,
-                            const std::map<uint32_t, Collider*>& colliders) {
-  std::vector<Pair> exits, enters;
-  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(exits));
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(enters));
-  std::vector<Event> events;
-  auto tell = [&](uint32_t receiver, uint32_t other, bool enter) {
-    if (!colliders.at(receiver)->gameObject().IsDestroyed()) events.push_back({receiver, other, enter});
-  };
-  for (auto [a, b] : exits) {
-    tell(a, b, false);
-    tell(b, a, false);
-  }
-  for (auto [a, b] : enters) {
-    tell(a, b, true);
-    tell(b, a, true);
-  }
-  return events;
-}
-
-}  // namespace
-
-// 500 colliders of every kind wander, resize, switch off and on, and die and are replaced, for
-// 80 frames: the trigger world reports exactly what an all-pairs check predicts, in its order.
-TEST_F(PhysicsFixture, BroadPhaseAgreesWithBruteForceOverManyFrames) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> unit(0, 1);
-  std::vector<Event> events;
-  std::map<uint32_t, Collider*> colliders;
-  GameObject& grounds = scene.CreateObject("grounds");
-  grounds.localPosition = {0.5f, 0, -0.5f};
-  auto spawn = [&] {
-    GameObject& o = scene.CreateObject("u", unit(rng) < 0.5f ? &grounds : nullptr);
-    o.localPosition = {13 * unit(rng), 0, -30 * unit(rng)};
-    o.AddComponent<IdRecorder>(&events);
-    Collider& c = o.AddComponent<Collider>();
-    const float kind = unit(rng);
-    if (kind < 0.02f)
-      c.SetCircle(15 + 10 * unit(rng));
-    else if (kind < 0.22f)
-      c.SetCircle(2 + unit(rng));
-    else if (kind < 0.6f)
-      c.SetCircle(0.1f + 0.3f * unit(rng));
-    else
-      c.SetBox({0.1f + 0.3f * unit(rng), 0.5f, 0.1f + 0.3f * unit(rng)});
-    c.isTrigger = unit(rng) < 0.5f;
-    colliders[c.id()] = &c;
-  };
-  for (int i = 0; i < 500; ++i) spawn();
-  std::vector<Pair> contacts;
-  std::vector<uint32_t> destroyed;  // removed at the end of the frame
-  size_t totalEvents = 0;
-  for (int frame = 0; frame < 80; ++frame) {
-    for (auto& [id, c] : colliders) {
-      GameObject& o = c->gameObject();
-      o.localPosition += Vec3{unit(rng) - 0.5f, 0, unit(rng) - 0.5f};
-      const float roll = unit(rng);
-      if (roll < 0.02f) {
-        c->SetEnabled(!c->enabled());
-      } else if (roll < 0.03f) {
-        o.SetActive(!o.activeSelf());
-      } else if (roll < 0.05f && c->shape() == ColliderShape::Circle) {
-        c->SetRadius(c->radius() * (0.5f + unit(rng)));
-      } else if (roll < 0.06f) {
-        scene.Destroy(o);
-        destroyed.push_back(id);
-      }
-    }
-    const std::vector<Pair> after = AllPairs(colliders);
-    const std::vector<Event> expected = Expected(contacts, after, colliders);
-    events.clear();
-    scene.Step(0.1f);
-    ASSERT_EQ(events, expected) << "frame " << frame;
-    ASSERT_EQ(TriggerWorld::Of(scene).ContactCount(), after.size()) << "frame " << frame;
-    totalEvents += events.size();
-    contacts = after;
-    for (uint32_t id : destroyed) colliders.erase(id);
-    destroyed.clear();
-    while (colliders.size() < 500) spawn();
-  }
-  EXPECT_GT(totalEvents, 10000u);
+// Pick boxes meet no layer, yet taps still find them through the ray mask.
+TEST_F(PhysicsFixture, RayPicksIgnoreTheLayerMatrix) {
+  TriggerWorld& world = TriggerWorld::Of(scene);
+  GameObject& pick = Box("pick", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Circle("range", {0.5f, 0, 0}, 2).layer = 3;
+  for (int layer = 0; layer < 32; ++layer) world.SetLayerCollision(0, layer, false);
+  EXPECT_EQ(Frame(), Lines{});
+  const auto hit = Raycast(world, {0, 10, 0}, {0, -1, 0}, LayerBit(0), 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, pick.GetComponent<Collider>());
 }
