@@ -3,13 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene.h"
+#include "app/progress_dump.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
 #include "combat/sha_script.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
+#include "data/card_data.h"
 #include "engine/camera.h"
+#include "engine/ui_elements.h"
 #include "progress/player_data.h"
+#include "screens/card_selection.h"
+#include "screens/tower_bag.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
@@ -88,7 +93,8 @@ json Towers(const CreatTower& towers) {
                       {"dead", tower->isdeath},
                       {"attr", tower->finalattr},
                       {"shan", tower->ShanNum},
-                      {"kills", tower->killnum}});
+                      {"kills", tower->killnum},
+                      {"skill", SkillState(*tile)}});
     }
   }
   return list;
@@ -110,6 +116,29 @@ json RoadEnds(Scene& scene) {
   }
   return list;
 }
+
+bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The draft: whether it is open and shown, the cards on offer, the picks and refreshes left, and
+// whether the next take is the leader.
+json Draft(const CardSelection& d) {
+  return {{"open", Shown(d.bginter)},
+          {"shown", Shown(d.showinter)},
+          {"title", d.Title ? d.Title->text() : ""},
+          {"cards", d.nowcardlist},
+          {"picks", d.choosenum},
+          {"refreshes", CardData::GetInstance().GetReshNum()},
+          {"leader", d.leaderchoose},
+          {"seen", d.nowseenum}};
+}
+
+json Bag(const TowerBag& b) {
+  return {{"list", b.baglist},
+          {"listshown", Shown(b.showinter)},
+          {"actionsshown", Shown(b.actioninter)},
+          {"enemyshown", Shown(b.mosterinter)},
+          {"scroll", b.towerlist ? b.towerlist->localPosition.x : 0.0f}};
+}
 }  // namespace
 
 std::string DumpGameState(GameScene& game) {
@@ -128,6 +157,9 @@ std::string DumpGameState(GameScene& game) {
                 {"towerlist", Cells(DamageData::GetInstance().GetTowerList())},
                 {"deathlist", Cells(game.towers->GetDeathList())},
                 {"selected", {{"row", game.towers->nowchooserow}, {"col", game.towers->nowchoosecol}}},
-                {"projectiles", ProjectilesInFlight(game.scene)}};
+                {"projectiles", ProjectilesInFlight(game.scene)},
+                {"draft", Draft(*game.cards)},
+                {"bag", Bag(*game.bag)}};
+  AddProgressState(state, game.scene);
   return state.dump();
 }

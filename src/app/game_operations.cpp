@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/game_scene.h"
+#include "app/progress_operations.h"
+#include "app/screen_operations.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
 #include "progress/player_data.h"
@@ -44,4 +46,6 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
     if (level < 1) throw std::runtime_error("levels start at 1");
     PlayerData::GetInstance().SetNowLevel(level);
   });
+  RegisterScreenOperations(runner, game);
+  RegisterProgressOperations(runner, game);
 }

@@ -7,53 +7,25 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "progress/change_combo.h"
+#include "progress/show_skill.h"
+#include "screens/battle_screens.h"
 #include "screens/canvas_ui.h"
+#include "screens/card_selection.h"
+#include "screens/progress_screens.h"
+#include "screens/ui_builders.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
 #include "world/map_scripts.h"
 
-namespace {
-
-GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& box = parent.scene().CreateObject(name, &parent);
-  box.AddComponent<RectTransform>().SetAnchored(anchor, {0.5f, 0.5f}, position, size);
-  return box;
-}
-
-Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
-               Vec2 size) {
-  auto& label = UiBox(parent, name, anchor, position, size).AddComponent<Label>();
-  label.SetText(text);
-  return label;
-}
-
-GameObject& UiButton(GameObject& parent, const char* name, const std::string& caption, Vec2 anchor, Vec2 position,
-                     Vec2 size, std::function<void()> onClick) {
-  GameObject& button = UiBox(parent, name, anchor, position, size);
-  button.AddComponent<Image>().color = Color::FromBytes(150, 40, 30);
-  button.AddComponent<Button>().AddListener(std::move(onClick));
-  UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size);
-  return button;
-}
-
-GameObject& UiPanel(GameObject& parent, const char* name, const std::string& title) {
-  GameObject& panel = parent.scene().CreateObject(name, &parent);
-  panel.AddComponent<RectTransform>().Stretch();
-  panel.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 160);
-  UiLabel(panel, "title", title, {0.5f, 0.6f}, {}, {800, 120}).fontSize = 72;
-  panel.SetActive(false);
-  return panel;
-}
-
-}  // namespace
 
 GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
   camera->SetViewport(screenWidth, screenHeight);
   camera->eulerAngles = {80, 0, 0};
   camera->orthographicSize = 8;
   scene.input().SetScreenSize(screenWidth, screenHeight);
-  TriggerWorld::Of(scene);
+  ConfigureBattlefieldContacts(TriggerWorld::Of(scene));
   scene.Build([&] {
     GameObject& mapObject = scene.CreateObject("map");
     GameObject& grounds = scene.CreateObject("Grounds", &mapObject);
@@ -97,12 +69,18 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     waves->fightbtn = fight.ref();
     manage->choosebtn = choose.ref();
     manage->outmoseterbtn = fight.ref();
+    towers->combosp = RefOf(&BuildComboPanels(canvasObject));
+    BuildPowerPanel(canvasObject, {0.5f, 1}, {0, -330});
+    bag = &BuildBagScreen(canvasObject, *towers);
+    cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
+    waves->cardsp = RefOf(cards);
     GameObject& win = UiPanel(canvasObject, "wininter", "胜利");
     GameObject& lose = UiPanel(canvasObject, "gameoverinter", "失败");
     waves->wininter = win.ref();
     waves->gameoverinter = lose.ref();
     manage->gameoverinter = lose.ref();
     canvasUi->loseinter = lose.ref();
+    waves->showskilsp = RefOf(&BuildSkillBanner(canvasObject));
   });
 }
 

@@ -4,12 +4,14 @@
 class Camera;
 class Canvas;
 class CanvasUi;
+class CardSelection;
 class CreatMoster;
 class CreatTower;
 class GameManage;
 class GameObject;
 class MapScripts;
 class Scene;
+class TowerBag;
 
 // The whole game scene, assembled in code: the manager, the map with its "Grounds", the tile and
 // enemy templates, the camera, and the canvas with its controls, each wired to the references its
@@ -26,4 +28,6 @@ struct GameScene {
   CreatTower* towers = nullptr;
   Canvas* canvas = nullptr;
   CanvasUi* canvasUi = nullptr;
+  TowerBag* bag = nullptr;
+  CardSelection* cards = nullptr;
 };

@@ -2,12 +2,16 @@
 
 #include "combat/moster_script.h"
 #include "core/game_data.h"
+#include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/local_data.h"
 #include "data/people_data.h"
 #include "data/round_lists.h"
 #include "engine/ui_elements.h"
+#include "progress/change_combo.h"
+#include "progress/show_skill.h"
 #include "progress/player_data.h"
+#include "screens/card_selection.h"
 #include "world/a_star.h"
 #include "world/creat_tower.h"
 
@@ -37,7 +41,9 @@ void CreatMoster::StartRound() {
   nowonetimenum = 0;
   nowroundnum = 0;
   outcome = 0;
+  if (cardsp) cardsp->StartNewGame();
   SetRoundText("波次：1");
+  if (auto* combo = scene().FindObjectOfType<ChangeCombo>()) combo->InitInter();
   if (choosecardbtn) choosecardbtn->SetActive(true);
   if (fightbtn) fightbtn->SetActive(false);
 }
@@ -47,13 +53,38 @@ void CreatMoster::NextRound() {
   roundattr = LevelData::GetInstance().GetNowleverAttr(nowroundnum);
   SetRoundText("波次" + std::to_string(nowroundnum));
   AStar::GetInstance().ResetOutPoint(0);
+  if (cardsp) {
+    cardsp->AddChooseNum(1);
+    cardsp->ComeChooseCard();
+  }
 }
 
 void CreatMoster::StartOutMoster() {
   if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->ReshAllTowerRound();
+  taoqian();
+  isoutmoster = true;
+}
+
+// Faction combo 109 (combo row 8) opens each fight with +100 final damage for every tower, for its
+// effect value in hundredths of a second of fight time.
+void CreatMoster::taoqian() {
+  constexpr size_t kRow = 8;
+  constexpr int32_t kCombo = 109;
   hastaoqian = false;
   taoqiantime = 0;
-  isoutmoster = true;
+  const CardData& cards = CardData::GetInstance();
+  const std::vector<int32_t>& levels = cards.GetComboLevel();
+  if (levels.size() <= kRow || levels[kRow] < 1) return;
+  const int32_t effect = cards.GetComboList(kCombo).at(static_cast<size_t>(levels[kRow]) + 3);
+  taoqiantime = static_cast<float>(effect) / 100.0f;
+  hastaoqian = true;
+  if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->ReshAllTowerCombo();
+}
+
+void CreatMoster::OutSkill(int32_t genid, int32_t skillid) {
+  if (!showskilsp) return;
+  showskilsp->gameObject().SetActive(true);
+  showskilsp->ComeShowSkill(genid, skillid);
 }
 
 void CreatMoster::Update() {

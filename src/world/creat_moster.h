@@ -5,7 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+class CardSelection;
 class Label;
+class ShowSkill;
 
 // The waves of a level: the wave table, the round counter, the spawn timer, the living enemies
 // and the opening bonus of the 109 combo. Lives on the map object.
@@ -19,6 +21,8 @@ class CreatMoster : public Behaviour {
   Ref<GameObject> choosecardbtn;
   Ref<GameObject> gameoverinter;
   Ref<Label> roundtext;
+  Ref<CardSelection> cardsp;
+  Ref<ShowSkill> showskilsp;
 
   float onetime = 0.8f;
   std::vector<std::vector<int32_t>> outmoster;
@@ -44,6 +48,8 @@ class CreatMoster : public Behaviour {
   void ReshTowerTarget();
   void CreatSoilde(int32_t num);
   void RoundEnd();
+  // Shows the banner of a fired tower skill.
+  void OutSkill(int32_t genid, int32_t skillid);
 
   const std::vector<Ref<GameObject>>& GetMosterList() const { return mosterlist; }
   float GetFighttime() const { return fighttime; }
@@ -56,6 +62,8 @@ class CreatMoster : public Behaviour {
   void Update() override;
 
  private:
+  // The opening bonus of faction combo 109, at the start of each fight.
+  void taoqian();
   void SetRoundText(const std::string& text);
   void CloseSpawning();
 };

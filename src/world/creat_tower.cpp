@@ -11,6 +11,9 @@
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "progress/change_combo.h"
+#include "progress/tower_skill.h"
+#include "screens/tower_bag.h"
 #include "world/map_data.h"
 
 namespace {
@@ -40,6 +43,7 @@ void CreatTower::ResetSize(int row, int col) {
   nowchoosecol = -1;
   DamageData::GetInstance().RetTowerList();
   deathlist.clear();
+  if (TowerBag* bag = Bag()) bag->Close();
 }
 
 void CreatTower::AddBuildWall(int row, int col, GameObject& tr) {
@@ -96,6 +100,12 @@ void CreatTower::Deselect() {
   nowchooserow = -1;
   nowchoosecol = -1;
   if (tower) tower->SetChoose(false);
+  if (TowerBag* bag = Bag()) bag->Close();
+}
+
+TowerBag* CreatTower::Bag() {
+  if (!toweruisp) toweruisp = RefOf(scene().FindObjectOfType<TowerBag>());
+  return toweruisp.get();
 }
 
 void CreatTower::BuildOn(int row, int col, int32_t num, int towertype) {
@@ -110,12 +120,14 @@ void CreatTower::BuildLeaderTower(int32_t num) {
   if (nowleadercor < 0 || !TileTower(row, col)) return;
   BuildOn(row, col, num, 2);
   nowleadernum = num;
+  if (combosp && combosp->AddTower(num)) ReshAllTowerCombo();
   if (HasChoose()) Deselect();
 }
 
 void CreatTower::BuildTower(int32_t num) {
   if (!HasChoose() || !TileTower(nowchooserow, nowchoosecol)) return;
   BuildOn(nowchooserow, nowchoosecol, num, 1);
+  if (combosp && combosp->AddTower(num)) ReshAllTowerCombo();
   Deselect();
 }
 
@@ -125,8 +137,10 @@ void CreatTower::DelTower() {
   hastower(nowchooserow, nowchoosecol) = false;
   DamageData::GetInstance().DelTowerList(*tile);
   DelDeatList(*tile);
+  auto* tower = tile->GetComponent<TowerScript>();
+  if (combosp && tower->nowpeopletower != 0) combosp->DelTower(tower->nowpeopletower);
   ReshAllTowerCombo();
-  tile->GetComponent<TowerScript>()->DelTower();
+  tower->DelTower();
 }
 
 void CreatTower::ClickBuildWall(Vec3 vec) {
@@ -146,19 +160,29 @@ void CreatTower::ClickBuildWall(Vec3 vec) {
   tower->SetChoose(true);
   nowchooserow = row;
   nowchoosecol = col;
+  if (TowerBag* bag = Bag()) {
+    if (hastower(row, col))
+      bag->OpenList(2, Tile(row, col));
+    else
+      bag->OpenList(1, nullptr);
+  }
 }
 
 GameObject* CreatTower::ClickSkill(Vec3 vec) {
   int row = 0, col = 0;
   GetRowCol(vec, row, col);
-  return TileTower(row, col) && hastower(row, col) ? Tile(row, col) : nullptr;
+  GameObject* tile = TileTower(row, col) && hastower(row, col) ? Tile(row, col) : nullptr;
+  if (auto* skill = tile ? tile->GetComponent<TowerSkill>() : nullptr) skill->ReleaseSkill();
+  return tile;
 }
 
 void CreatTower::ClickMoster(GameObject& target) {
   if (HasChoose()) Deselect();
   GameObject* body = target.parent();
   GameObject* enemy = body ? body->parent() : nullptr;
-  if (enemy) nowchoosemoster = enemy->ref();
+  if (!enemy) return;
+  nowchoosemoster = enemy->ref();
+  if (TowerBag* bag = Bag()) bag->OpenList(3, enemy);
 }
 
 void CreatTower::IsScaleUpandScaleDown(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {

@@ -7,7 +7,9 @@
 #include "world/grid.h"
 
 class Camera;
+class ChangeCombo;
 class Input;
+class TowerBag;
 class TowerScript;
 
 // The register of the build tiles and of the towers built on them, and the handler of touches on
@@ -25,6 +27,10 @@ class CreatTower : public Behaviour {
   Vec2 clickdowpoint;
   int32_t actiontype = 0;
   Vec2 lastclick;
+  // The bag that shows what a touched tile or enemy offers; looked up on first use.
+  Ref<TowerBag> toweruisp;
+  // Set up with the scene: every build and take-back reaches the combo rules through the strip.
+  Ref<ChangeCombo> combosp;
   // Set up with the scene: taps are turned into world points and picks through it.
   Camera* maincam = nullptr;
 
@@ -50,7 +56,8 @@ class CreatTower : public Behaviour {
 
   // Tap actions, at a world point under the pointer or on a picked enemy's tap target.
   void ClickBuildWall(Vec3 vec);
-  // The built tower under the point, whose skill a double tap releases; null when there is none.
+  // Releases the skill of the built tower under the point (a double tap); returns its tile, or
+  // null when there is none.
   GameObject* ClickSkill(Vec3 vec);
   void ClickMoster(GameObject& target);
   // A pinch from finger positions oP1, oP2 to nP1, nP2 zooms by the change of their distance.
@@ -63,6 +70,7 @@ class CreatTower : public Behaviour {
   // The build tile at a cell, or null outside the grid and on cells without one.
   GameObject* Tile(int row, int col) const;
   TowerScript* TileTower(int row, int col) const;
+  TowerBag* Bag();
   void Deselect();
   void BuildOn(int row, int col, int32_t num, int towertype);
   // The steps of a frame's input; each returns false when the frame's handling stops there.

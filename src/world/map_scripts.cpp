@@ -9,6 +9,7 @@
 #include "data/local_data.h"
 #include "data/people_data.h"
 #include "data/split.h"
+#include "screens/tower_bag.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
@@ -77,6 +78,7 @@ void MapScripts::initGrounds() {
   LevelData::GetInstance().ReadLevelAttr();
   AStar::GetInstance().SetPath(starts, ends);
   GameData::GetInstance().gameisstart = true;
+  if (auto* bag = scene().FindObjectOfType<TowerBag>()) bag->ResetBaglist();
   CardData::GetInstance().InitGameMessage();
   waves.StartRound();
 }

@@ -31,6 +31,8 @@ struct CombatLevel : ::testing::Test {
         "2,弱兵,7,10,0,0,0,150,200,0,0,0,0,150,7,0,0,0\n"
         "3,大兵,200,20,5,0,0,150,200,0,0,0,0,150,200,0,0,0\n" +
         general;
+    // The draft that every round opens deals from the general table: only this general.
+    files.cardchoose = JoinLines(CardchooseLines({{101, 201, "1"}}));
     WriteLevelFiles(dir, files);
     fx = std::make_unique<GameFixture>(dir.path().string(), seed);
     fx->Start();

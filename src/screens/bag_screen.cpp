@@ -1,0 +1,116 @@
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "screens/battle_screens.h"
+#include "screens/tower_bag.h"
+#include "screens/ui_builders.h"
+#include "screens/unit_panels.h"
+#include "world/creat_tower.h"
+
+namespace {
+
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kTopLeft{0, 1};
+// The entries: 210 wide with 20 between them, so they stand TowerBag::kEntryStep apart.
+constexpr Vec2 kEntrySize{210, 230};
+constexpr float kEntryGap = TowerBag::kEntryStep - kEntrySize.x;
+// The strips sit just above the fight and choose controls at the bottom of the screen.
+constexpr Vec2 kListSize{1080, 260};
+constexpr float kListY = 330;
+constexpr Vec2 kActionSize{1080, 400};
+constexpr float kActionY = 400;
+
+Color PanelColor() { return Color::FromBytes(40, 28, 20, 235); }
+Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
+
+// A bag entry: the general's name and whether one already stands; touching it builds it.
+Template TowerItemTemplate() {
+  return [](GameObject& entry) {
+    entry.tag = "BagTower";
+    entry.AddComponent<RectTransform>().SetSize(kEntrySize);
+    entry.AddComponent<Image>().color = Color::FromBytes(236, 222, 186);
+    TowerItem& item = entry.AddComponent<TowerItem>();
+    entry.AddComponent<Button>().AddListener([&item] { item.CreatClick(); });
+    Label& name = UiLabel(entry, "Text", "", kTop, {0, -70}, {200, 70});
+    name.fontSize = 44;
+    name.color = Color::FromBytes(60, 40, 20);
+    Label& have = UiLabel(entry, "ishave", "", kTop, {0, -160}, {200, 56});
+    item.ishave = RefOf(&have);
+  };
+}
+
+// The bag list: a masked strip whose backdrop "bgback" starts drags; the list's start sits 360
+// left of the strip's centre, beside the strip's caption, which covers entries scrolled past it.
+void LayoutBagList(GameObject& root, TowerBag& bag) {
+  GameObject& strip = UiBox(root, "showinter", kBottom, {0, kListY}, kListSize);
+  strip.AddComponent<RectMask>();
+  GameObject& back = UiBox(strip, "bgback", kCenter, {}, kListSize);
+  back.AddComponent<Image>().color = PanelColor();
+  GameObject& list = strip.scene().CreateObject("towerlist", &strip);
+  list.AddComponent<RectTransform>().SetAnchored(kCenter, {0, 0.5f}, {bag.maxleft, 0},
+                                                 {TowerBag::kEntryStep * TowerBag::kEntriesInView, kEntrySize.y});
+  auto& row = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Row);
+  row.spacing = {kEntryGap, 0};
+  row.childAlignment = {0, 0.5f};
+  GameObject& cover = UiBox(strip, "bagtitle", {0, 0.5f}, {90, 0}, {180, kListSize.y});
+  cover.AddComponent<Image>().color = Color::FromBytes(70, 30, 20);
+  UiLabel(cover, "caption", "背包", kCenter, {}, {180, 80}).fontSize = 44;
+  strip.SetActive(false);
+  bag.showinter = strip.ref();
+  bag.towerlist = list.ref();
+  bag.toweritem = TowerItemTemplate();
+}
+
+Label& Caption(GameObject& parent, const char* text, Vec2 position) {
+  Label& label = UiLabel(parent, "caption", text, kTopLeft, position, {120, 56});
+  label.color = CaptionColor();
+  label.alignment = TextAlign::Right;
+  return label;
+}
+
+Label& Value(GameObject& parent, const char* name, Vec2 position) {
+  Label& label = UiLabel(parent, name, "", kTopLeft, position, {170, 56});
+  label.alignment = TextAlign::Left;
+  return label;
+}
+
+// A built tower's actions: its name and level, six of its values, the copies in the bag against
+// the copies the next level needs, and the level-up, delete and details buttons.
+void LayoutActions(GameObject& root, TowerBag& bag) {
+  GameObject& panel = UiBox(root, "actioninter", kBottom, {0, kActionY}, kActionSize);
+  panel.AddComponent<Image>().color = PanelColor();
+  Label& title = UiLabel(panel, "actiontitle", "", kTop, {0, -45}, {800, 70});
+  title.fontSize = 44;
+  bag.actiontitle = title.gameObject().ref();
+  static const char* const kCaptions[6] = {"生命", "攻击", "护甲", "出杀", "出闪", "出桃"};
+  for (int i = 0; i < 6; ++i) {
+    const float x = 40 + static_cast<float>(i % 3) * 340, y = -115 - static_cast<float>(i / 3) * 60;
+    Caption(panel, kCaptions[i], {x + 60, y});
+    bag.towerattrnumshow[static_cast<size_t>(i)] = RefOf(&Value(panel, "value", {x + 215, y}));
+  }
+  Caption(panel, "拥有", {160, -240});
+  bag.hasmessage = RefOf(&Value(panel, "hasmessage", {315, -240}));
+  Caption(panel, "需要", {500, -240});
+  bag.needmessage = RefOf(&Value(panel, "needmessage", {655, -240}));
+  GameObject& up = UiButton(panel, "upbtn", "升级", kBottom, {-330, 60}, {260, 90}, [&bag] { bag.LevelUp(); });
+  bag.upbtn = RefOf(up.GetComponent<Button>());
+  bag.delbtn = UiButton(panel, "delbtn", "删除", kBottom, {0, 60}, {260, 90}, [&bag] { bag.DelTower(); }).ref();
+  UiButton(panel, "detailbtn", "详情", kBottom, {330, 60}, {260, 90}, [&bag] { bag.ShowAllMes(); });
+  panel.SetActive(false);
+  bag.actioninter = panel.ref();
+}
+
+}  // namespace
+
+TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
+  GameObject& root = canvas.scene().CreateObject("TowerBag", &canvas);
+  root.AddComponent<RectTransform>().Stretch();
+  TowerBag& bag = root.AddComponent<TowerBag>();
+  bag.creattowsp = RefOf(&towers);
+  LayoutBagList(root, bag);
+  LayoutActions(root, bag);
+  bag.mosterinter = BuildMosterInfoPanel(root, kBottom, {0, kActionY}).gameObject().ref();
+  bag.showsp = RefOf(&BuildTowerInfoPanel(root, kCenter, {0, 200}));
+  return bag;
+}

@@ -1,0 +1,70 @@
+#include "screens/unit_panels.h"
+
+#include <string>
+
+#include "data/card_data.h"
+#include "data/people_data.h"
+#include "engine/ui_elements.h"
+#include "progress/skill_data.h"
+
+namespace {
+
+std::string Whole(int32_t value) { return std::to_string(value); }
+std::string Percent(int32_t value) { return Whole(value) + "%"; }
+std::string PerSecond(int32_t valueX100) { return Attr::Hundredths(valueX100) + "/每秒"; }
+
+void Write(const Ref<Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+int32_t At(const AttrList& attr, int index) { return attr.at(static_cast<size_t>(index)); }
+
+// Element 0 of a general's record is its faction combo, 1 its troop combo, 3 its skill number.
+constexpr size_t kFactionField = 0, kTroopField = 1, kSkillField = 3;
+
+}  // namespace
+
+void GenerMesPanel::Close() {
+  if (showinter) showinter->SetActive(false);
+}
+
+void GenerMesPanel::Fill(int32_t cardnum, const AttrList& a) {
+  if (head) head->SetSprite("Texture/genericon/" + std::to_string(cardnum));
+  const CardData& cards = CardData::GetInstance();
+  const std::vector<int32_t>& record = cards.GetGenerCombo(cardnum);
+  Write(CobmeMessage[0], cards.GetCombName(record.at(kFactionField)));
+  Write(CobmeMessage[1], cards.GetCombName(record.at(kTroopField)));
+  Write(CobmeMessage[2], PeopleData::GetInstance().GetPeopleName(cardnum));
+  using A = Attr::Index;
+  const std::string values[12] = {
+      Whole(At(a, A::MaxHealth)),    Whole(At(a, A::Attack)),         Whole(At(a, A::Armour)),
+      Whole(At(a, A::ArmourBreak)),  Percent(At(a, A::CritChance)),   Percent(At(a, A::CritDamage)),
+      PerSecond(At(a, A::KillRate)), PerSecond(At(a, A::DodgeRate)),  PerSecond(At(a, A::PeachRate)),
+      Percent(At(a, A::BreakDodge)), Percent(At(a, A::DoubleChance)), Attr::Hundredths(At(a, A::Range))};
+  for (size_t i = 0; i < AttrMessage.size(); ++i) Write(AttrMessage[i], values[i]);
+  const SkillData& skills = SkillData::GetInstance();
+  const int32_t skillnum = record.at(kSkillField);
+  Write(skill, skills.GetSkillName(skillnum) + ":" + skills.GetSkillMessage(skillnum) + "(2级生效)");
+}
+
+void ShowTowerMes::ComShowTowerMes(int32_t cardnum, const AttrList& towerattr) {
+  if (showinter) showinter->SetActive(true);
+  Fill(cardnum, towerattr);
+}
+
+void ShowMosterMes::ReshActionInter(int32_t mosterid, const AttrList& a) {
+  using A = Attr::Index;
+  const std::string values[12] = {PeopleData::GetInstance().GetPeopleName(mosterid),
+                                  Whole(At(a, A::MaxHealth)),
+                                  Whole(At(a, A::Health)),
+                                  Whole(At(a, A::Attack)),
+                                  Whole(At(a, A::Armour)),
+                                  Whole(At(a, A::ArmourBreak)),
+                                  Attr::Hundredths(At(a, A::Range)),
+                                  Attr::Hundredths(At(a, A::BreakDodge)) + "%",
+                                  Attr::Hundredths(At(a, A::DoubleChance)) + "%",
+                                  Attr::Hundredths(At(a, A::KillRate)),
+                                  Attr::Hundredths(At(a, A::DodgeRate)),
+                                  Attr::Hundredths(At(a, A::PeachRate))};
+  for (size_t i = 0; i < mostermestext.size(); ++i) Write(mostermestext[i], values[i]);
+}

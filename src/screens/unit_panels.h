@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/attr_list.h"
+#include "engine/game_object.h"
+
+class Image;
+class Label;
+
+// The details of a general as text: portrait, faction, troop and name, the first twelve
+// attributes and the skill. The draft's card panel and the built tower's panel share it.
+class GenerMesPanel : public Behaviour {
+ public:
+  // Set up with the scene.
+  Ref<GameObject> showinter;
+  Ref<Image> head;
+  std::array<Ref<Label>, 3> CobmeMessage;  // faction, troop, name
+  std::array<Ref<Label>, 12> AttrMessage;  // attribute indices 0 to 11
+  Ref<Label> skill;
+
+  void Close();
+
+ protected:
+  void Fill(int32_t cardnum, const AttrList& towerattr);
+};
+
+// The general of a dealt card, with its base attributes; the draft shows and hides the panel.
+class ShowCard : public GenerMesPanel {
+ public:
+  void ComShowTowerMes(int32_t cardnum, const AttrList& towerattr) { Fill(cardnum, towerattr); }
+};
+
+// A built tower's general, with the tower's final attributes; opened from the tower's actions.
+class ShowTowerMes : public GenerMesPanel {
+ public:
+  void ComShowTowerMes(int32_t cardnum, const AttrList& towerattr);
+};
+
+// A touched enemy: its name and twelve of its values.
+class ShowMosterMes : public Behaviour {
+ public:
+  // Set up with the scene.
+  std::array<Ref<Label>, 12> mostermestext;
+
+  void ReshActionInter(int32_t mosterid, const AttrList& attr);
+};
