@@ -5,13 +5,20 @@
 #include "combat/tower_script.h"
 #include "engine/physics.h"
 #include "engine/ui_elements.h"
+#include "progress/tower_skill.h"
 #include "world/road_end.h"
 
 namespace {
 // Half the side of a unit's hit box: well inside its tile, so neighbours never touch.
 constexpr float kHitBoxHalf = 0.3f;
-// Taps pick enemies through the Default layer; every other volume sits here so it cannot catch them.
-constexpr int kNoPickLayer = 2;
+// Taps pick enemies through the Default layer (0); every other volume sits on a layer of its own
+// kind, and only the kinds the game reacts to meet (ConfigureBattlefieldContacts).
+constexpr int kEnemyHitLayer = 8;
+constexpr int kTowerHitLayer = 9;
+constexpr int kEnemyRangeLayer = 10;
+constexpr int kTowerRangeLayer = 11;
+constexpr int kRoadEndLayer = 12;
+constexpr int kShotLayer = 13;
 
 GameObject& Child(GameObject& parent, const char* name, bool shown = true) {
   GameObject& child = parent.scene().CreateObject(name, &parent);
@@ -19,18 +26,18 @@ GameObject& Child(GameObject& parent, const char* name, bool shown = true) {
   return child;
 }
 
-Collider& HitBox(GameObject& unit, const char* tag) {
+Collider& HitBox(GameObject& unit, const char* tag, int layer) {
   GameObject& box = Child(unit, "hitbox");
   box.tag = tag;
-  box.layer = kNoPickLayer;
+  box.layer = layer;
   auto& collider = box.AddComponent<Collider>();
   collider.SetBox({kHitBoxHalf, 0.5f, kHitBoxHalf});
   collider.isTrigger = true;
   return collider;
 }
 
-Collider& RangeVolume(GameObject& unit) {
-  unit.layer = kNoPickLayer;
+Collider& RangeVolume(GameObject& unit, int layer) {
+  unit.layer = layer;
   auto& range = unit.AddComponent<Collider>();
   range.SetCircle(0);
   range.isTrigger = true;
@@ -56,7 +63,7 @@ Color Red() { return Color::FromBytes(200, 30, 30); }
 Template KillProjectile() {
   return [](GameObject& sha) {
     sha.tag = "sha";
-    sha.layer = kNoPickLayer;
+    sha.layer = kShotLayer;
     sha.AddComponent<ShaScript>();
     auto& box = sha.AddComponent<Collider>();
     box.SetBox({0.1f, 0.1f, 0.1f});
@@ -99,6 +106,24 @@ void SetUnitTemplates(CombatUnit& unit) {
   unit.outcard[4] = TextPopup();
 }
 
+// The skill's charge bar along the tile's lower edge, its fill growing from the left, and the
+// ready marker over the portrait.
+void SkillDisplays(TowerSkill& skill) {
+  GameObject& tile = skill.gameObject();
+  GameObject& bar = Child(tile, "jinduinter", false);
+  bar.localPosition = {0, 0.05f, 0.4f};
+  bar.AddComponent<Image>().color = Color::FromBytes(40, 40, 40);
+  GameObject& fill = Child(bar, "jindunum");
+  fill.AddComponent<Image>().color = Color::FromBytes(250, 200, 40);
+  fill.localScale = {0, 1, 1};
+  GameObject& ready = Child(tile, "effectinter", false);
+  ready.localPosition = {0, 0.1f, 0};
+  ready.AddComponent<Image>().color = Color::FromBytes(255, 220, 60, 160);
+  skill.jinduinter = bar.ref();
+  skill.jindunum = fill.ref();
+  skill.effectinter = ready.ref();
+}
+
 Template Plain(const char* tag) {
   return [tag](GameObject& tile) { tile.tag = tag; };
 }
@@ -111,7 +136,7 @@ Template WallTile() { return Plain("wall"); }
 Template RoadEndTile() {
   return [](GameObject& tile) {
     tile.tag = "roadend";
-    tile.layer = kNoPickLayer;
+    tile.layer = kRoadEndLayer;
     auto& end = tile.AddComponent<RoadEnd>();
     auto& volume = tile.AddComponent<Collider>();
     volume.SetBox({0.5f, 0.5f, 0.5f});
@@ -126,8 +151,8 @@ Template BuildTile() {
   return [](GameObject& tile) {
     tile.tag = "buildpoint";
     auto& tower = tile.AddComponent<TowerScript>();
-    RangeVolume(tile);
-    HitBox(tile, "Towerdamage");
+    RangeVolume(tile, kTowerRangeLayer);
+    HitBox(tile, "Towerdamage", kTowerHitLayer);
     tower.ischooseinter = Child(tile, "ischooseinter", false).ref();
     tower.deathmessage = Child(tile, "deathmessage", false).ref();
     GameObject& hp = Child(tile, "hpinter", false);
@@ -138,6 +163,7 @@ Template BuildTile() {
     tower.leadertitle = Child(tile, "leadertitle", false).ref();
     tower.headicon = RefOf(&Child(tile, "headicon", false).AddComponent<Image>());
     SetUnitTemplates(tower);
+    SkillDisplays(tile.AddComponent<TowerSkill>());
   };
 }
 
@@ -145,8 +171,8 @@ Template EnemyUnit() {
   return [](GameObject& enemy) {
     enemy.tag = "moster";
     auto& moster = enemy.AddComponent<MosterScript>();
-    RangeVolume(enemy);
-    HitBox(enemy, "Mosterdamage");
+    RangeVolume(enemy, kEnemyRangeLayer);
+    HitBox(enemy, "Mosterdamage", kEnemyHitLayer);
     // Taps find the enemy through a pick target two levels below it.
     GameObject& body = Child(enemy, "body");
     GameObject& click = Child(body, "click");
@@ -161,4 +187,14 @@ Template EnemyUnit() {
     moster.ischooseinter = Child(enemy, "ischooseinter", false).ref();
     SetUnitTemplates(moster);
   };
+}
+
+void ConfigureBattlefieldContacts(TriggerWorld& world) {
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b) world.SetLayerCollision(a, b, false);
+  world.SetLayerCollision(kEnemyRangeLayer, kTowerHitLayer, true);  // enemies find towers to attack
+  world.SetLayerCollision(kTowerRangeLayer, kEnemyHitLayer, true);  // towers find enemies
+  world.SetLayerCollision(kRoadEndLayer, kEnemyHitLayer, true);     // escapes
+  world.SetLayerCollision(kShotLayer, kEnemyHitLayer, true);        // kills landing
+  world.SetLayerCollision(kShotLayer, kTowerHitLayer, true);
 }
