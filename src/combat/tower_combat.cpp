@@ -7,6 +7,7 @@
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "engine/context.h"
+#include "progress/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 
@@ -56,10 +57,12 @@ void TowerScript::Death() {
   if (creatmostersp) creatmostersp->TowerDeathRemove(gameObject());
   if (creattowersp_) creattowersp_->AddDeatList(gameObject());
   DamageData::GetInstance().DelTowerList(gameObject());
-  if (!isleader) return;
-  // The leader's fall ends the level at once: every unit and the spawning stop with the flag.
-  GameData::GetInstance().gameisstart = false;
-  if (creatmostersp) creatmostersp->GameLose();
+  if (isleader) {
+    // The leader's fall ends the level at once: every unit and the spawning stop with the flag.
+    GameData::GetInstance().gameisstart = false;
+    if (creatmostersp) creatmostersp->GameLose();
+  }
+  if (TowerSkill* skill = Skill()) skill->Death(true);
 }
 
 void TowerScript::Revive(int32_t num) {
@@ -69,4 +72,10 @@ void TowerScript::Revive(int32_t num) {
   DamageData::GetInstance().AddTowerList(gameObject());
   if (creatmostersp) creatmostersp->ReshTowerTarget();
   if (creattowersp_) creattowersp_->DelDeatList(gameObject());
+  if (TowerSkill* skill = Skill()) skill->Death(false);
+}
+
+void TowerScript::AddKill() {
+  ++killnum;
+  if (TowerSkill* skill = Skill()) skill->AddKill();
 }

@@ -8,6 +8,7 @@
 #include "engine/physics.h"
 #include "engine/ui_elements.h"
 #include "progress/buff_data.h"
+#include "progress/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 
@@ -66,6 +67,7 @@ void TowerScript::BuildTower(int32_t num, int32_t towertype) {
   ReshAllCombo();
   ReshFinalattr();
   ReshHpPercent();
+  if (TowerSkill* skill = Skill()) skill->SetTower(nowpeopletower);
 }
 
 void TowerScript::DelTower() {
@@ -81,6 +83,7 @@ void TowerScript::DelTower() {
   ResetRang(0);
   Show(hpinter, false);
   finalattr.clear();
+  if (TowerSkill* skill = Skill()) skill->SetTower(0);
 }
 
 void TowerScript::LevelUp() {
@@ -90,7 +93,10 @@ void TowerScript::LevelUp() {
   ReshFinalattr();
   ResetRang(finalattr[Attr::Range]);
   ReshHpPercent();
+  if (TowerSkill* skill = Skill()) skill->LevelUp();
 }
+
+TowerSkill* TowerScript::Skill() const { return gameObject().GetComponent<TowerSkill>(); }
 
 void TowerScript::ChangeBaseAttr() {
   towerattribute = PeopleData::GetInstance().GetPeopleAttr(nowpeopletower);

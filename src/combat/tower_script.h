@@ -12,6 +12,7 @@ class Collider;
 class CreatMoster;
 class CreatTower;
 class Image;
+class TowerSkill;
 
 // A build tile, and the tower of the general built on it.
 class TowerScript : public CombatUnit {
@@ -81,7 +82,8 @@ class TowerScript : public CombatUnit {
   bool IsFielded() const override { return nowpeopletower != 0; }
   AttrList LandingAttr() override { return GetAttr(2); }
   void TakeHit(int32_t num, int32_t damtype, CombatUnit&) override { SufferDamage(num, damtype); }
-  void AddKill() override { ++killnum; }
+  // Counts the kill, and charges the tile's skill with it.
+  void AddKill() override;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
@@ -95,6 +97,9 @@ class TowerScript : public CombatUnit {
   void AfterTreat() override;
 
  private:
+  // The skill that lives on the same tile.
+  TowerSkill* Skill() const;
+
   Ref<CreatTower> creattowersp_;
   Collider* range_ = nullptr;  // the range volume on the tile itself
 };

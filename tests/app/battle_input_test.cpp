@@ -241,7 +241,7 @@ TEST_F(BattleInput, APinchReleasedWithBothFingersAtOnceSwallowsTheNextTap) {
 TEST_F(BattleInput, ATapOnAnEnemyDeselectsTheTileAndChoosesTheEnemy) {
   // A tower beside the road, whose range volume the pick must see through as it does the enemy's.
   TapCell(1, 2);
-  towers().BuildTower(1);
+  towers().BuildTower(1001);
   TapCell(1, 4);
   ASSERT_TRUE(Selected(1, 4));
   CreatMoster& waves = *fx->game().waves;
@@ -269,27 +269,27 @@ TEST_F(BattleInput, ATapOnAnEnemyDeselectsTheTileAndChoosesTheEnemy) {
 
 TEST_F(BattleInput, TheLeaderIsBuiltOnTheLeaderTileAndClearsTheSelection) {
   TapCell(1, 4);
-  towers().BuildLeaderTower(2);
+  towers().BuildLeaderTower(1001);
   GameObject* leader = TileAt(2, 1);
   EXPECT_TRUE(towers().hastower(2, 1));
   EXPECT_TRUE(DamageData::GetInstance().HasTower(*leader));
-  EXPECT_EQ(towers().nowleadernum, 2);
-  EXPECT_EQ(towers().GetLeaderTower(), 2);
-  EXPECT_EQ(leader->GetComponent<TowerScript>()->nowpeopletower, 2);
+  EXPECT_EQ(towers().nowleadernum, 1001);
+  EXPECT_EQ(towers().GetLeaderTower(), 1001);
+  EXPECT_EQ(leader->GetComponent<TowerScript>()->nowpeopletower, 1001);
   EXPECT_FALSE(towers().HasChoose());
   EXPECT_FALSE(towers().hastower(1, 4));
 }
 
 TEST_F(BattleInput, BuildTowerNeedsASelectionAndClearsIt) {
-  towers().BuildTower(3);
+  towers().BuildTower(1002);
   EXPECT_TRUE(DamageData::GetInstance().towerlist.empty());
   for (int r = 0; r < towers().hastower.Rows(); ++r)
     for (int c = 0; c < towers().hastower.Cols(); ++c) EXPECT_FALSE(towers().hastower(r, c));
   TapCell(1, 7);
-  towers().BuildTower(3);
+  towers().BuildTower(1002);
   EXPECT_TRUE(towers().hastower(1, 7));
   EXPECT_TRUE(DamageData::GetInstance().HasTower(*TileAt(1, 7)));
-  EXPECT_EQ(TileAt(1, 7)->GetComponent<TowerScript>()->nowpeopletower, 3);
+  EXPECT_EQ(TileAt(1, 7)->GetComponent<TowerScript>()->nowpeopletower, 1002);
   EXPECT_FALSE(TileAt(1, 7)->GetComponent<TowerScript>()->isleader);
   EXPECT_FALSE(towers().HasChoose());
   EXPECT_EQ(towers().nowleadernum, 0);
@@ -297,9 +297,9 @@ TEST_F(BattleInput, BuildTowerNeedsASelectionAndClearsIt) {
 
 TEST_F(BattleInput, DelTowerTakesTheSelectedTowerOffEveryListAndKeepsTheSelection) {
   TapCell(1, 7);
-  towers().BuildTower(3);
+  towers().BuildTower(1002);
   TapCell(1, 2);
-  towers().BuildTower(1);
+  towers().BuildTower(1001);
   TapCell(1, 7);
   GameObject& tile = *TileAt(1, 7);
   towers().AddDeatList(tile);
@@ -315,7 +315,7 @@ TEST_F(BattleInput, DelTowerTakesTheSelectedTowerOffEveryListAndKeepsTheSelectio
 
 TEST_F(BattleInput, TheSkillOfADoubleTapBelongsToTheBuiltTowerUnderIt) {
   TapCell(1, 7);
-  towers().BuildTower(3);
+  towers().BuildTower(1002);
   const Vec3 built{7, 0, -1}, empty{6, 0, -1}, wall{5, 0, -3}, outside{20, 0, -1};
   EXPECT_EQ(towers().ClickSkill(built), TileAt(1, 7));
   EXPECT_EQ(towers().ClickSkill(empty), nullptr);

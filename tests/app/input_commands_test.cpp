@@ -64,11 +64,11 @@ TEST_F(InputScript, APinchZoomsAndADragPans) {
 }
 
 TEST_F(InputScript, TowerOperationsBuildOnTheLeaderAndSelectedTilesAndTakeBack) {
-  ASSERT_EQ(Run("call BuildLeaderTower 2\ntapcell 1 5\ncall BuildTower 3\n"), 0) << err.str();
+  ASSERT_EQ(Run("call BuildLeaderTower 1001\ntapcell 1 5\ncall BuildTower 1002\n"), 0) << err.str();
   GameObject& leader = *towers().walllist(2, 1);
   GameObject& tile = *towers().walllist(1, 5);
-  EXPECT_EQ(leader.GetComponent<TowerScript>()->nowpeopletower, 2);
-  EXPECT_EQ(tile.GetComponent<TowerScript>()->nowpeopletower, 3);
+  EXPECT_EQ(leader.GetComponent<TowerScript>()->nowpeopletower, 1001);
+  EXPECT_EQ(tile.GetComponent<TowerScript>()->nowpeopletower, 1002);
   EXPECT_EQ(DamageData::GetInstance().towerlist.size(), 2u);
   ASSERT_EQ(Run("tapcell 1 5\ncall DelTower\n"), 0) << err.str();
   EXPECT_FALSE(towers().hastower(1, 5));

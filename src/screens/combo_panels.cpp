@@ -1,0 +1,149 @@
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "progress/change_combo.h"
+#include "progress/combo_mes.h"
+#include "screens/progress_screens.h"
+#include "screens/ui_builders.h"
+
+namespace {
+
+// The strip: two rows of entries 260 x 100 in a window 958 wide whose origin lies 330 from its
+// left edge, so the content's x runs from -330 (first column at the left edge) down to the
+// strip's right limit. Entries take every touch over them; the bare band below the rows is where
+// a drag starts.
+constexpr Vec2 kEntrySize{260, 100};
+constexpr Vec2 kStripSize{958, 250};
+constexpr float kStripOrigin = 330;
+constexpr float kStripTop = -205;
+constexpr float kRowsLift = 25;
+constexpr int kMaxColumns = 12;
+// The all-combos list: rows 250 high in a view 1506 high, the first one 140 below its top.
+constexpr Vec2 kRowSize{960, 250};
+constexpr float kListView = 1506;
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+
+Color StripColor() { return Color::FromBytes(30, 22, 16, 200); }
+Color EntryColor() { return Color::FromBytes(90, 40, 28, 230); }
+Color PanelColor() { return Color::FromBytes(40, 28, 20, 240); }
+
+Label& Text(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int font,
+            TextAlign align = TextAlign::Center) {
+  Label& label = UiLabel(parent, name, "", anchor, position, size);
+  label.fontSize = font;
+  label.alignment = align;
+  return label;
+}
+
+GameObject& Group(GameObject& parent, const char* name) {
+  GameObject& group = parent.scene().CreateObject(name, &parent);
+  group.AddComponent<RectTransform>().Stretch();
+  return group;
+}
+
+// One strip entry: icon and name above, and below either "count / need" (level 0) or the need of
+// each level, three markers 50 apart.
+Template ComboEntry() {
+  return [](GameObject& entry) {
+    entry.AddComponent<RectTransform>().SetAnchored(kTopLeft, kCenter, {}, kEntrySize);
+    auto& sp = entry.AddComponent<ComboMessage>();
+    GameObject& body = Group(entry, "ShowInter");
+    body.AddComponent<Image>().color = EntryColor();
+    body.AddComponent<Button>().AddListener([&sp] { sp.Click(); });
+    sp.ShowInter = body.ref();
+    Image& icon = UiBox(body, "combopic", {0, 0.5f}, {45, 0}, {70, 70}).AddComponent<Image>();
+    icon.raycastTarget = false;
+    sp.combopic = RefOf(&icon);
+    sp.combotext = RefOf(&Text(body, "combotext", kTopLeft, {170, -25}, {170, 40}, 26, TextAlign::Left));
+    GameObject& levels = Group(body, "lvinter1");
+    sp.lvinter1 = levels.ref();
+    for (size_t k = 0; k < 3; ++k) {
+      const float x = 120 + 50 * static_cast<float>(k);
+      sp.numcolor[k] = RefOf(&Text(levels, ("need" + std::to_string(k + 1)).c_str(), {0, 0}, {x, 28}, {44, 40}, 28));
+    }
+    GameObject& zero = Group(body, "lvinter0");
+    sp.lvinter0 = zero.ref();
+    sp.lvinternum1[0] = RefOf(&Text(zero, "num", {0, 0}, {140, 28}, {44, 40}, 28));
+    Text(zero, "slash", {0, 0}, {170, 28}, {20, 40}, 28).SetText("/");
+    sp.lvinternum1[1] = RefOf(&Text(zero, "need", {0, 0}, {200, 28}, {44, 40}, 28));
+  };
+}
+
+// One row of the all-combos list: icon, then name, requirements and every level's effect.
+Template ComboRow() {
+  return [](GameObject& row) {
+    row.AddComponent<RectTransform>().SetAnchored(kTopLeft, kCenter, {}, kRowSize);
+    auto& sp = row.AddComponent<MesItem>();
+    Image& icon = UiBox(row, "head", {0, 0.5f}, {90, 0}, {140, 140}).AddComponent<Image>();
+    icon.raycastTarget = false;
+    sp.head = RefOf(&icon);
+    sp.CobmeMessage[0] = RefOf(&Text(row, "name", kTopLeft, {480, -45}, {600, 60}, 40, TextAlign::Left));
+    sp.CobmeMessage[1] = RefOf(&Text(row, "need", kTopLeft, {480, -110}, {600, 50}, 32, TextAlign::Left));
+    sp.CobmeMessage[2] = RefOf(&Text(row, "effect", kTopLeft, {480, -180}, {600, 80}, 28, TextAlign::Left));
+  };
+}
+
+ChangeCombo& BuildStrip(GameObject& canvas) {
+  GameObject& root = Group(canvas, "combopanel");
+  auto& combo = root.AddComponent<ChangeCombo>();
+  const Vec2 origin{kStripOrigin / kStripSize.x, 0.5f};
+  GameObject& strip = root.scene().CreateObject(ChangeCombo::kDragElement, &root);
+  strip.AddComponent<RectTransform>().SetAnchored(kTopLeft, origin, {kStripOrigin, kStripTop}, kStripSize);
+  strip.AddComponent<Image>().color = StripColor();
+  strip.AddComponent<RectMask>();
+  strip.SetActive(false);
+  combo.showinter = strip.ref();
+  GameObject& list = strip.scene().CreateObject("combolist", &strip);
+  list.AddComponent<RectTransform>().SetAnchored(origin, {0, 0.5f}, {combo.min, kRowsLift},
+                                                 {kEntrySize.x * kMaxColumns, kEntrySize.y * 2});
+  auto& grid = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
+  grid.cellSize = kEntrySize;
+  combo.combolist = list.ref();
+  combo.comboitem = ComboEntry();
+  UiButton(root, "allcombobtn", "组合", kTopLeft, {1020, kStripTop}, {110, 110},
+           [&combo] { combo.OpenAllLevelInter(); });
+  return combo;
+}
+
+void BuildOneView(GameObject& panel, ComboMes& mes) {
+  GameObject& one = UiBox(panel, "oneshowinter", kCenter, {0, 100}, {1000, 1100});
+  mes.oneshowinter = one.ref();
+  mes.combohead = RefOf(&UiBox(one, "combohead", kTopLeft, {130, -130}, {180, 180}).AddComponent<Image>());
+  mes.comboname = RefOf(&Text(one, "comboname", kTopLeft, {560, -100}, {600, 90}, 56, TextAlign::Left));
+  mes.combomes = RefOf(&Text(one, "combomes", kTopLeft, {500, -560}, {920, 700}, 34, TextAlign::Left));
+}
+
+void BuildAllView(GameObject& panel, ComboMes& mes) {
+  GameObject& all = UiBox(panel, "allshowinter", kCenter, {0, 60}, {1000, kListView});
+  mes.allshowinter = all.ref();
+  GameObject& view = Group(all, ComboMes::kDragElement);
+  view.AddComponent<Image>().color = PanelColor();
+  view.AddComponent<RectMask>();
+  view.GetComponent<RectTransform>()->SetPivot({0.5f, 1});
+  GameObject& list = view.scene().CreateObject("allcomlist", &view);
+  list.AddComponent<RectTransform>().SetAnchored({0.5f, 1}, {0.5f, 1}, {17, mes.min}, {kRowSize.x, kRowSize.y * 23});
+  list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Column);
+  mes.allcomlist = list.ref();
+  mes.allcomitem = ComboRow();
+  view.AddComponent<ComRuleShow>().combolist = list.ref();
+}
+
+void BuildDescription(GameObject& canvas, ChangeCombo& combo) {
+  GameObject& panel = UiPanel(canvas, "combomesinter", "");
+  auto& mes = panel.AddComponent<ComboMes>();
+  BuildOneView(panel, mes);
+  BuildAllView(panel, mes);
+  UiButton(panel, "allbtn", "全部组合", {0.5f, 0}, {-200, 110}, {300, 100}, [&combo] { combo.OpenAllLevelInter(); });
+  UiButton(panel, "closebtn", "关闭", {0.5f, 0}, {200, 110}, {300, 100}, [&panel] { panel.SetActive(false); });
+  combo.combomesinter = panel.ref();
+}
+
+}  // namespace
+
+ChangeCombo& BuildComboPanels(GameObject& canvas) {
+  ChangeCombo& combo = BuildStrip(canvas);
+  BuildDescription(canvas, combo);
+  return combo;
+}
