@@ -34,6 +34,11 @@ class Behaviour {
   void StopAllCoroutines();
 
  protected:
+  // Parts that never act on their own (volumes, labels, images, layout) say so, and the frame's
+  // update pass does not visit them: it runs over thousands of units.
+  enum class FrameUpdates { Yes, No };
+  explicit Behaviour(FrameUpdates updates) : framePassive_(updates == FrameUpdates::No) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -54,5 +59,6 @@ class Behaviour {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not run since
   bool destroyed_ = false;
-  bool startedRoutines_ = false;  // so removing thousands of objects skips the routine list
+  bool startedRoutines_ = false;
+  bool framePassive_ = false;  // so removing thousands of objects skips the routine list
 };

@@ -8,21 +8,20 @@ GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
-  const bool wasActive = activeInHierarchy();
   active_ = active;
-  if (activeInHierarchy() != wasActive) PropagateActivation(!wasActive);
+  UpdateActivation();
+}
+
+void GameObject::UpdateActivation() {
+  const bool nowActive = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (nowActive != activeInHierarchy_) PropagateActivation(nowActive);
 }
 
 // Runs on the object whose flag changed; below it, only children whose own flags are on change.
 void GameObject::PropagateActivation(bool becameActive) {
+  activeInHierarchy_ = becameActive;
   for (auto& b : behaviours_) {
     if (becameActive) {
       scene_.Wake(*b);
@@ -58,13 +57,19 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_.roots_).push_back(self);
   if (worldPositionStays) SetPosition(world);
+  UpdateActivation();
 }
 
+// Walks up the parents; most of them (the battlefield, its units) are neither turned nor scaled,
+// and for those a point only moves.
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  Vec3 p = Vec3::Scale(localScale, local);
-  if (localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(localEulerAngles) * p;
-  p += localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vec3 p = local;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (o->localScale != Vec3{1, 1, 1}) p = Vec3::Scale(o->localScale, p);
+    if (o->localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(o->localEulerAngles) * p;
+    p += o->localPosition;
+  }
+  return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
@@ -84,7 +89,9 @@ Mat3 GameObject::WorldRotation() const {
 }
 
 Vec3 GameObject::LossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale) : localScale;
+  Vec3 scale{1, 1, 1};
+  for (const GameObject* o = this; o; o = o->parent_) scale = Vec3::Scale(scale, o->localScale);
+  return scale;
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {

@@ -29,7 +29,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene& scene() const { return scene_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Destroy() was called on this object or a parent; it goes away at the end of the frame.
   bool IsDestroyed() const { return destroyed_; }
@@ -80,6 +80,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Behaviour> behaviour);
+  void UpdateActivation();
   void PropagateActivation(bool becameActive);
   template <class F>
   void ForEachInTree(F&& f) {
@@ -92,6 +93,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent: read every frame
   bool destroyed_ = false;
 };
 

@@ -25,7 +25,7 @@ class TriggerWorld;
 // behaviour on this collider's object (disabled ones too, so a contact can switch one on).
 class Collider : public Behaviour {
  public:
-  Collider() = default;
+  Collider() : Behaviour(FrameUpdates::No) {}
   // A circle of this radius; `height` is the capsule's full height, used by ray picks only.
   void SetCircle(float radius, float height = 2);
   void SetRadius(float radius) { radius_ = radius; }

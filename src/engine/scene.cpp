@@ -15,6 +15,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->parent_ = parent;
+  object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   (parent ? parent->children_ : roots_).push_back(object);
   return *object;
 }
@@ -48,6 +49,7 @@ void Scene::Build(const std::function<void()>& build) {
 
 void Scene::Register(Behaviour& b) {
   behaviours_.push_back(&b);
+  if (!b.framePassive_) updating_.push_back(&b);
   if (building_ > 0) {
     pendingWake_.push_back(&b);
   } else if (b.owner_->activeInHierarchy()) {
@@ -98,9 +100,9 @@ void Scene::Step(float dt) {
 }
 
 void Scene::UpdatePhase() {
-  const size_t count = behaviours_.size();  // behaviours added during this phase start next frame
+  const size_t count = updating_.size();  // behaviours added during this phase start next frame
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = updating_[i];
     if (b->destroyed_ || !b->onEnableCalled_) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -144,8 +146,9 @@ void Scene::RemovalPhase() {
         }
       });
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->destroyed_; }),
-                      behaviours_.end());
+    const auto gone = [](Behaviour* b) { return b->destroyed_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), gone), updating_.end());
     pendingWake_.erase(
         std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Behaviour* b) { return b->destroyed_; }),
         pendingWake_.end());

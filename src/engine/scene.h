@@ -84,6 +84,7 @@ class Scene {
   Input input_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order
+  std::vector<Behaviour*> updating_;    // the ones with Start and Update to run, creation order
   std::vector<Behaviour*> pendingWake_;
   int building_ = 0;
   struct DelayedDestroy {

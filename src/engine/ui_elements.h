@@ -13,6 +13,7 @@ enum class TextAlign { Left, Center, Right };
 // touches unless raycastTarget is set, so a caption on a button never hides the button.
 class Label : public Behaviour {
  public:
+  Label() : Behaviour(FrameUpdates::No) {}
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
 
@@ -29,6 +30,7 @@ class Label : public Behaviour {
 // rectangle and tinted by `color`; with no sprite it is a plain rectangle of that colour.
 class Image : public Behaviour {
  public:
+  Image() : Behaviour(FrameUpdates::No) {}
   const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string path) { sprite_ = std::move(path); }
 
@@ -43,6 +45,7 @@ class Image : public Behaviour {
 // (nothing behind it sees it) but does nothing.
 class Button : public Behaviour {
  public:
+  Button() : Behaviour(FrameUpdates::No) {}
   bool interactable = true;
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -56,4 +59,7 @@ class Button : public Behaviour {
 };
 
 // Clips everything below its object to the object's rectangle, for drawing and for touches.
-class RectMask : public Behaviour {};
+class RectMask : public Behaviour {
+ public:
+  RectMask() : Behaviour(FrameUpdates::No) {}
+};

@@ -10,6 +10,7 @@
 // Layout() and before every pick and draw (UiLayout).
 class LayoutGroup : public Behaviour {
  public:
+  LayoutGroup() : Behaviour(FrameUpdates::No) {}
   enum class Kind { Row, Column, Grid };
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 

@@ -31,6 +31,7 @@ struct Insets {
 // and canvas point (0, 0) is the screen's lower-left corner.
 class Canvas : public Behaviour {
  public:
+  Canvas() : Behaviour(FrameUpdates::No) {}
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   Vec2 referenceSize() const { return reference_; }
@@ -76,6 +77,7 @@ class Canvas : public Behaviour {
 // pivot, as a real resize would.
 class RectTransform : public Behaviour {
  public:
+  RectTransform() : Behaviour(FrameUpdates::No) {}
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
