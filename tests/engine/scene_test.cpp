@@ -262,3 +262,21 @@ TEST_F(SceneFixture, FindsNamedChildrenAndTheSingleBehaviourOfAType) {
   EXPECT_EQ(scene.FindObjectOfType<Journal>(), &j);
   EXPECT_EQ(map.GetComponentInChildren<Journal>(), &j);
 }
+
+TEST_F(SceneFixture, MovingUnderAHiddenParentDisablesAndBackEnables) {
+  GameObject& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  GameObject& child = scene.CreateObject("child");
+  child.AddComponent<Journal>(&log, "c");
+  GameObject& grandchild = scene.CreateObject("grandchild", &child);
+  child.SetParent(&hidden);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_FALSE(grandchild.activeInHierarchy());
+  child.SetParent(nullptr);
+  EXPECT_TRUE(grandchild.activeInHierarchy());
+  EXPECT_EQ(log, (Lines{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+  GameObject& late = scene.CreateObject("late", &hidden);
+  EXPECT_FALSE(late.activeInHierarchy());
+  hidden.SetActive(true);
+  EXPECT_TRUE(late.activeInHierarchy());
+}
