@@ -130,8 +130,4 @@ void RegisterInputCommands(ScriptRunner& runner, GameScene& game, float dt) {
   });
   runner.AddOperation("BuildTower",
                       [&game](const ScriptArgs& a) { game.towers->BuildTower(GeneralArg(a, "BuildTower N")); });
-  runner.AddOperation("DelTower", [&game](const ScriptArgs& a) {
-    NoArgs(a);
-    game.towers->DelTower();
-  });
 }
