@@ -7,10 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/game_dump.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
-#include "app/input_commands.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
 #include "app/version.h"
@@ -44,9 +42,7 @@ int RunHeadless(Scene& scene, const Options& options) {
   std::ostringstream text;
   text << in.rdbuf();
   ScriptRunner runner(scene, options.dt, std::cout);
-  RegisterGameOperations(runner, game);
-  RegisterInputCommands(runner, game, options.dt);
-  runner.SetDump([&game] { return DumpGameState(game); });
+  ConnectScriptRunner(runner, game, options.dt);
   return runner.Run(text.str(), *options.scriptFile, std::cerr);
 }
 

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/game_dump.h"
 #include "app/game_scene.h"
+#include "app/input_commands.h"
 #include "app/progress_operations.h"
 #include "app/screen_operations.h"
 #include "app/script_args.h"
@@ -48,4 +50,10 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   });
   RegisterScreenOperations(runner, game);
   RegisterProgressOperations(runner, game);
+}
+
+void ConnectScriptRunner(ScriptRunner& runner, GameScene& game, float dt) {
+  RegisterGameOperations(runner, game);
+  RegisterInputCommands(runner, game, dt);
+  runner.SetDump([&game] { return DumpGameState(game); });
 }
