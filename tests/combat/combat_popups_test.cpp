@@ -45,11 +45,11 @@ TEST_P(DamageDigits, FillTheSlotsLeftToRight) {
     GameObject& child = *popup->Find(std::to_string(slot));
     const int digit = c.slots[static_cast<size_t>(slot)];
     EXPECT_EQ(child.activeSelf(), digit >= 0);
-    if (digit >= 0) EXPECT_EQ(child.GetComponent<Image>()->sprite(), "Texture/tower/1-10/" + std::to_string(digit));
+    if (digit >= 0) { EXPECT_EQ(child.GetComponent<Image>()->sprite(), "Texture/tower/1-10/" + std::to_string(digit)); }
   }
   GameObject& text = *popup->Find("num");
   EXPECT_EQ(text.activeSelf(), !c.text.empty());
-  if (!c.text.empty()) EXPECT_EQ(text.GetComponent<Label>()->text(), c.text);
+  if (!c.text.empty()) { EXPECT_EQ(text.GetComponent<Label>()->text(), c.text); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, DamageDigits,

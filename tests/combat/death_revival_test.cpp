@@ -117,7 +117,7 @@ TEST_P(ReviveOnHeal, AnyHealMayReviveOneDeadTower) {
   EXPECT_EQ(healer.finalattr[A::Health], 100);
   EXPECT_EQ(towers->GetDeathList().size(), 2u - GetParam().revived);
   for (TowerScript* t : {&first, &second})
-    if (!t->isdeath) EXPECT_EQ(t->finalattr[A::Health], 20);
+    if (!t->isdeath) { EXPECT_EQ(t->finalattr[A::Health], 20); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Combo107, ReviveOnHeal,
@@ -143,7 +143,7 @@ TEST_P(PeachOnHit, ASurvivedHitMayBringAPeach) {
   tower.SufferDamage(c.damage, 0);
   EXPECT_EQ(CountChildren(tower.gameObject(), "tao"), c.peaches);
   EXPECT_EQ(CountChildren(tower.gameObject(), "double"), c.doubled ? 1 : 0);
-  if (c.damage < 100) EXPECT_EQ(tower.finalattr[A::Health], std::min(100, 100 - c.damage + 20 * c.peaches));
+  if (c.damage < 100) { EXPECT_EQ(tower.finalattr[A::Health], std::min(100, 100 - c.damage + 20 * c.peaches)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Combo108, PeachOnHit,

@@ -63,7 +63,7 @@ TEST(Input, ATouchGoesThroughItsPhasesAndIsCountedInTheFrameItEnds) {
     ASSERT_EQ(in.touchCount(), 1) << i;
     EXPECT_EQ(in.touch(0).phase, steps[i].phase) << i;
     EXPECT_EQ(in.touch(0).fingerId, 7);
-    if (steps[i].what != Step::None) EXPECT_EQ(in.touch(0).position, at) << i;
+    if (steps[i].what != Step::None) { EXPECT_EQ(in.touch(0).position, at) << i; }
     in.EndFrame();
   }
   EXPECT_EQ(in.touchCount(), 0);

@@ -33,7 +33,7 @@ TEST_F(Draft, TheFirstDraftOffersSixteenPicksCountingFifteenDownToZero) {
     EXPECT_EQ(draft->nowcardlist.size(), 3u);
     ASSERT_TRUE(TakeCard(left % 3));
     Frames(1);
-    if (left == 15) EXPECT_EQ(Text(draft->Title), "选择普通塔");
+    if (left == 15) { EXPECT_EQ(Text(draft->Title), "选择普通塔"); }
   }
   // The first take was the leader: fifteen generals reached the bag.
   EXPECT_EQ(bag->baglist.size(), 15u);
