@@ -9,15 +9,7 @@
 #include "engine/ui_elements.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
-
-namespace {
-// Towers and enemies reach the map behaviours as the parent of their parent.
-CreatMoster* MapWaves(GameObject& unit) {
-  GameObject* grounds = unit.parent();
-  GameObject* map = grounds ? grounds->parent() : nullptr;
-  return map ? map->GetComponent<CreatMoster>() : nullptr;
-}
-}  // namespace
+#include "world/map_object.h"
 
 void MosterScript::SetRoad() {
   const std::vector<int> path = AStar::GetInstance().GetPath();
@@ -109,6 +101,6 @@ void MosterScript::SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr
 void MosterScript::MosterDeath() {
   if (isdead_) return;
   isdead_ = true;
-  if (CreatMoster* waves = MapWaves(gameObject())) waves->DelectMoster(gameObject());
+  if (CreatMoster* waves = MapBehaviourOf<CreatMoster>(gameObject())) waves->DelectMoster(gameObject());
   scene().Destroy(gameObject());
 }

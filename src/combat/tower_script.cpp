@@ -10,14 +10,10 @@
 #include "progress/buff_data.h"
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
+#include "world/map_object.h"
 #include "world/creat_tower.h"
 
 namespace {
-// Tiles reach the map behaviours as the parent of their parent.
-GameObject* MapObject(GameObject& tile) {
-  GameObject* grounds = tile.parent();
-  return grounds ? grounds->parent() : nullptr;
-}
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -30,7 +26,7 @@ void Show(const Ref<Image>& image, bool shown) {
 
 void TowerScript::Awake() {
   CombatUnit::Awake();
-  if (GameObject* map = MapObject(gameObject())) {
+  if (GameObject* map = MapObjectOf(gameObject())) {
     creatmostersp = RefOf(map->GetComponent<CreatMoster>());
     creattowersp_ = RefOf(map->GetComponent<CreatTower>());
   }

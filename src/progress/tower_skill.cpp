@@ -4,6 +4,7 @@
 #include "core/game_data.h"
 #include "data/card_data.h"
 #include "world/creat_moster.h"
+#include "world/map_object.h"
 
 namespace {
 // Position 3 of a general's record is its skill number.
@@ -67,9 +68,7 @@ void TowerSkill::ReleaseSkill() {
 
 Routine TowerSkill::Fire() {
   GameData::GetInstance().gameisstop = true;
-  GameObject* grounds = gameObject().parent();
-  GameObject* map = grounds ? grounds->parent() : nullptr;
-  if (auto* waves = map ? map->GetComponent<CreatMoster>() : nullptr) waves->OutSkill(nowtowerid, skillnum);
+  if (auto* waves = MapBehaviourOf<CreatMoster>(gameObject())) waves->OutSkill(nowtowerid, skillnum);
   co_await WaitSeconds(kShowSeconds);
   GameData::GetInstance().gameisstop = false;
   UseSkill();
