@@ -189,6 +189,7 @@ TEST_F(SceneFixture, RoutinesEndWithTheirObjectOrWhenDeactivatedOrStopped) {
   EXPECT_FALSE(cb.StartCoroutine(cb.Tick()) == RoutineHandle{});
   c.SetActive(false);
   EXPECT_EQ(cc.StartCoroutine(cc.Tick()), RoutineHandle{});  // inactive objects run no routines
+  cb.StopAllCoroutines();  // its guard points at this test's locals
 }
 
 TEST_F(SceneFixture, TweensEndExactlyOnTarget) {
