@@ -241,3 +241,42 @@ TEST_F(SmallLevel, MapCellsAndSizesFollowTheFile) {
   EXPECT_EQ(fx->scene().Find("map/Grounds/103"), nullptr);
   EXPECT_EQ(fx->scene().Find("map/Grounds/104"), nullptr);
 }
+
+// The opening bonus counts fight time only while it is active, and that clock is set back to 0
+// when a round's spawning ends.
+TEST_F(SmallLevel, OpeningBonusTimeline) {
+  files.waves = "head\nlevel1,1|1|1|1|1|1|1|1|1|1,1";  // spawning lasts 8 s
+  files.map = "head,0,1,2,3,4,5,6,7,8,9,10,11\nr0,1,3,3,3,3,3,3,3,3,3,3,2\nr1,5,6,4,4,4,4,4,4,4,4,4,4";
+  files.scaling = "head\nlevel1,100|100|100|100,100|100|100|100";
+  Launch();
+  const float dt = 1.0f / 60.0f;
+  struct Case {
+    float bonus, endsAfter;
+  } cases[] = {{5, 5}, {10, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    if (waves().nowroundnum > 0) fx->Frames(60 * 30);  // let the last round's enemies go
+    fx->game().manage->initMap();
+    fx->Frames(1);
+    waves().NextRound();
+    waves().StartOutMoster();
+    waves().fighttime = 0;
+    waves().hastaoqian = true;  // as combo 109 would start it
+    waves().taoqiantime = c.bonus;
+    int frames = 0;
+    while (waves().hastaoqian && frames < 60 * 40) {
+      fx->Frames(1, dt);
+      ++frames;
+    }
+    EXPECT_NEAR(frames * dt, c.endsAfter, 0.05f);
+  }
+  // After the 10 s bonus the clock holds just over 10, so the next round's bonus ends at once.
+  EXPECT_GT(waves().fighttime, 10.0f);
+  fx->Frames(60 * 30);
+  waves().NextRound();
+  waves().StartOutMoster();
+  waves().hastaoqian = true;
+  waves().taoqiantime = 10;
+  fx->Frames(1, dt);
+  EXPECT_FALSE(waves().hastaoqian);
+}
