@@ -15,11 +15,7 @@
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Show(const Ref<Image>& image, bool shown) {
+void SetShown(const Ref<Image>& image, bool shown) {
   if (image) image->gameObject().SetActive(shown);
 }
 }  // namespace
@@ -30,9 +26,9 @@ void TowerScript::Awake() {
     creatmostersp = RefOf(map->GetComponent<CreatMoster>());
     creattowersp_ = RefOf(map->GetComponent<CreatTower>());
   }
-  Show(hpinter, false);
-  Show(headicon, false);
-  Show(towernameinter, true);
+  SetShown(hpinter, false);
+  SetShown(headicon, false);
+  SetShown(towernameinter, true);
 }
 
 void TowerScript::SetLeader() {
@@ -47,18 +43,18 @@ void TowerScript::BuildTower(int32_t num, int32_t towertype) {
   nowlevel = 1;
   const std::string id = std::to_string(num);
   if (headicon) headicon->SetSprite("Texture/genericon/" + id);
-  Show(headicon, true);
-  Show(towernameinter, false);
-  if (isleader) Show(leadertitle, true);
+  SetShown(headicon, true);
+  SetShown(towernameinter, false);
+  if (isleader) SetShown(leadertitle, true);
   IsDeath(false);
   if (towertype == 2) {
     isleader = true;
-    Show(leadertitle, true);
+    SetShown(leadertitle, true);
     tilelook = 2;
   }
   if (towernameinter) towernameinter->SetSprite("Texture/genername/" + id);
   towername = people.GetPeopleName(num);
-  Show(hpinter, true);
+  SetShown(hpinter, true);
   GetEquipAttr();
   ReshAllCombo();
   ReshFinalattr();
@@ -71,13 +67,13 @@ void TowerScript::DelTower() {
   nowpeopletower = 0;
   towerattribute.clear();
   towername.clear();
-  Show(headicon, false);
-  Show(towernameinter, true);
+  SetShown(headicon, false);
+  SetShown(towernameinter, true);
   if (towernameinter) towernameinter->SetSprite("Texture/genername/0");
-  Show(deathmessage, false);
+  SetShown(deathmessage, false);
   tilelook = 1;
   ResetRang(0);
-  Show(hpinter, false);
+  SetShown(hpinter, false);
   finalattr.clear();
   if (TowerSkill* skill = Skill()) skill->SetTower(0);
 }
@@ -144,8 +140,8 @@ AttrList TowerScript::GetAttr(int32_t gettype) {
 }
 
 void TowerScript::SetChoose(bool onoff) {
-  Show(ischooseinter, onoff);
-  Show(rangshow, onoff && nowpeopletower != 0);
+  SetShown(ischooseinter, onoff);
+  SetShown(rangshow, onoff && nowpeopletower != 0);
 }
 
 void TowerScript::ResetRang(int32_t num) {

@@ -103,3 +103,12 @@ Ref<T> RefOf(T* behaviour) {
   if (!behaviour) return {};
   return Ref<T>(behaviour->gameObject().weak_from_this(), behaviour);
 }
+
+// Shows or hides what a handle names while it still exists: an object, or a behaviour's object.
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+template <class T>
+void SetShown(const Ref<T>& behaviour, bool shown) {
+  if (behaviour) behaviour->gameObject().SetActive(shown);
+}

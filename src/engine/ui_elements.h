@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/color.h"
+#include "engine/ref.h"
 
 enum class TextAlign { Left, Center, Right };
 
@@ -25,6 +26,11 @@ class Label : public Behaviour {
  private:
   std::string text_;
 };
+
+// Writes a label through its handle, if it still exists.
+inline void SetText(const Ref<Label>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
 
 // A picture from an image resource (e.g. "Texture/genericon/1001") stretched over its object's
 // rectangle and tinted by `color`; with no sprite it is a plain rectangle of that colour.

@@ -21,14 +21,6 @@ constexpr float kTwoLevelShift = 25;
 
 Color Reached() { return Color::FromBytes(230, 40, 30); }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Show(const Ref<Label>& label, bool shown) {
-  if (label) label->gameObject().SetActive(shown);
-}
-
 void Write(const Ref<Label>& label, int32_t value) {
   if (label) label->SetText(std::to_string(value));
 }
@@ -44,7 +36,7 @@ GameObject* PickUnder(GameObject& object, Vec2 pointer) {
 }  // namespace
 
 bool ChangeCombo::AddTower(int32_t towerid) {
-  Show(showinter, true);
+  SetShown(showinter, true);
   const std::vector<ComboChange> changes = cardsp->AddGener(towerid);
   if (changes.empty()) return false;
   ChangeList(changes);
@@ -62,7 +54,7 @@ void ChangeCombo::DelTower(int32_t towerid) {
 void ChangeCombo::InitInter() {
   idlist.clear();
   levellist.clear();
-  Show(showinter, false);
+  SetShown(showinter, false);
 }
 
 void ChangeCombo::StartNewGame() {
@@ -144,14 +136,14 @@ void ComboMessage::InitMessage(int32_t combid) {
   if (combomaxlevel == 1) {
     Shift(numcolor[0], kOneLevelShift);
     Write(numcolor[0], need[0]);
-    Show(numcolor[1], false);
-    Show(numcolor[2], false);
+    SetShown(numcolor[1], false);
+    SetShown(numcolor[2], false);
   } else if (combomaxlevel == 2) {
     Shift(numcolor[0], kTwoLevelShift);
     Shift(numcolor[1], kTwoLevelShift);
     Write(numcolor[0], need[0]);
     Write(numcolor[1], need[1]);
-    Show(numcolor[2], false);
+    SetShown(numcolor[2], false);
   } else if (combomaxlevel == 3) {
     for (size_t k = 0; k < 3; ++k) Write(numcolor[k], need[k]);
   }
@@ -164,19 +156,19 @@ void ComboMessage::ChangeColor() {
   const int32_t level = cards.GetOneComboLevel(combomid);
   const int32_t members = cards.GetOneComboNum(combomid);
   if (members == 0) {
-    Show(ShowInter, false);
+    SetShown(ShowInter, false);
     return;
   }
-  Show(ShowInter, true);
+  SetShown(ShowInter, true);
   if (level >= 1) {
-    Show(lvinter0, false);
-    Show(lvinter1, true);
+    SetShown(lvinter0, false);
+    SetShown(lvinter1, true);
     for (int32_t k = 0; k < combomaxlevel && k < 3; ++k)
       if (const Ref<Label>& marker = numcolor[static_cast<size_t>(k)])
         marker->color = k < level ? Reached() : Color::White();
   } else {
-    Show(lvinter0, true);
-    Show(lvinter1, false);
+    SetShown(lvinter0, true);
+    SetShown(lvinter1, false);
     Write(lvinternum1[0], members);
   }
 }

@@ -15,34 +15,26 @@ constexpr float kViewHeight = 1506;
 constexpr float kDragStep = 20;
 constexpr float kDragGain = 2;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Write(const Ref<Label>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 std::string Icon(int32_t combid) { return "Texture/comboicon/combo" + std::to_string(combid); }
 }  // namespace
 
 void ComboMes::ComeCombomes(int32_t comboid) {
-  Show(allshowinter, false);
-  Show(oneshowinter, true);
+  SetShown(allshowinter, false);
+  SetShown(oneshowinter, true);
   const CardData& cards = CardData::GetInstance();
   if (combohead) combohead->SetSprite(Icon(comboid));
-  Write(comboname, cards.GetCombName(comboid));
+  SetText(comboname, cards.GetCombName(comboid));
   const std::vector<int32_t>& record = cards.GetComboList(comboid);
   std::string text;
   for (int32_t level = 1; level <= record.at(0); ++level)
     text += "(" + std::to_string(record.at(static_cast<size_t>(level))) + ")" + cards.GetCombMessage(comboid, level) +
             "\r\n\r\n";
-  Write(combomes, text);
+  SetText(combomes, text);
 }
 
 void ComboMes::ComeAllCom() {
-  Show(allshowinter, true);
-  Show(oneshowinter, false);
+  SetShown(allshowinter, true);
+  SetShown(oneshowinter, false);
   nowcombidlist = CardData::GetInstance().GetComboID();
   comnum = static_cast<int32_t>(nowcombidlist.size());
   SetList();
@@ -85,15 +77,15 @@ void ComboMes::Update() {
 void MesItem::SetMessage(int32_t combid) {
   const CardData& cards = CardData::GetInstance();
   if (head) head->SetSprite(Icon(combid));
-  Write(CobmeMessage[0], cards.GetCombName(combid));
+  SetText(CobmeMessage[0], cards.GetCombName(combid));
   const std::vector<int32_t>& record = cards.GetComboList(combid);
   const std::string need1 = std::to_string(record.at(1)), need2 = std::to_string(record.at(2)),
                     need3 = std::to_string(record.at(3));
   if (record.at(0) == 2)
-    Write(CobmeMessage[1], need1 + "|" + need2);
+    SetText(CobmeMessage[1], need1 + "|" + need2);
   else if (record.at(0) == 3)
-    Write(CobmeMessage[1], need1 + "|" + need2 + "|" + need3);
+    SetText(CobmeMessage[1], need1 + "|" + need2 + "|" + need3);
   else
-    Write(CobmeMessage[1], need1);
-  Write(CobmeMessage[2], cards.GetAllComMes(combid));
+    SetText(CobmeMessage[1], need1);
+  SetText(CobmeMessage[2], cards.GetAllComMes(combid));
 }

@@ -20,9 +20,6 @@ constexpr int32_t kDuelCount = 2;
 constexpr int32_t kRandomTargets = 1;
 constexpr int32_t kHealthiestTarget = 2;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void TowerSkill::SetTower(int32_t genid) {
@@ -43,17 +40,17 @@ void TowerSkill::InitKill() {
   skillnum = 0;
   nowkillnum = 0;
   isdeath = false;
-  Show(effectinter, false);
-  Show(jinduinter, false);
+  SetShown(effectinter, false);
+  SetShown(jinduinter, false);
 }
 
 void TowerSkill::AddKill() {
   if (nowlevel < 2 || isdeath) return;
-  Show(jinduinter, true);
+  SetShown(jinduinter, true);
   ++nowkillnum;
   if (nowkillnum >= kFullCharge) {
     nowkillnum = kFullCharge;
-    Show(effectinter, true);
+    SetShown(effectinter, true);
   }
   ReshNum();
 }
@@ -61,7 +58,7 @@ void TowerSkill::AddKill() {
 void TowerSkill::ReleaseSkill() {
   if (nowkillnum < kFullCharge) return;
   nowkillnum = 0;
-  Show(effectinter, false);
+  SetShown(effectinter, false);
   StartCoroutine(Fire());
   ReshNum();
 }
@@ -99,9 +96,9 @@ void TowerSkill::UseSkill() {
 void TowerSkill::Death(bool onoff) {
   isdeath = onoff;
   if (onoff)
-    Show(effectinter, false);
+    SetShown(effectinter, false);
   else if (nowlevel >= 2 && nowkillnum >= kFullCharge)
-    Show(effectinter, true);
+    SetShown(effectinter, true);
 }
 
 void TowerSkill::ReshNum() {

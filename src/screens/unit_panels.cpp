@@ -13,10 +13,6 @@ std::string Whole(int32_t value) { return std::to_string(value); }
 std::string Percent(int32_t value) { return Whole(value) + "%"; }
 std::string PerSecond(int32_t valueX100) { return Attr::Hundredths(valueX100) + "/每秒"; }
 
-void Write(const Ref<Label>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 int32_t At(const AttrList& attr, int index) { return attr.at(static_cast<size_t>(index)); }
 
 // Element 0 of a general's record is its faction combo, 1 its troop combo, 3 its skill number.
@@ -32,19 +28,19 @@ void GenerMesPanel::Fill(int32_t cardnum, const AttrList& a) {
   if (head) head->SetSprite("Texture/genericon/" + std::to_string(cardnum));
   const CardData& cards = CardData::GetInstance();
   const std::vector<int32_t>& record = cards.GetGenerCombo(cardnum);
-  Write(CobmeMessage[0], cards.GetCombName(record.at(kFactionField)));
-  Write(CobmeMessage[1], cards.GetCombName(record.at(kTroopField)));
-  Write(CobmeMessage[2], PeopleData::GetInstance().GetPeopleName(cardnum));
+  SetText(CobmeMessage[0], cards.GetCombName(record.at(kFactionField)));
+  SetText(CobmeMessage[1], cards.GetCombName(record.at(kTroopField)));
+  SetText(CobmeMessage[2], PeopleData::GetInstance().GetPeopleName(cardnum));
   using A = Attr::Index;
   const std::string values[12] = {
       Whole(At(a, A::MaxHealth)),    Whole(At(a, A::Attack)),         Whole(At(a, A::Armour)),
       Whole(At(a, A::ArmourBreak)),  Percent(At(a, A::CritChance)),   Percent(At(a, A::CritDamage)),
       PerSecond(At(a, A::KillRate)), PerSecond(At(a, A::DodgeRate)),  PerSecond(At(a, A::PeachRate)),
       Percent(At(a, A::BreakDodge)), Percent(At(a, A::DoubleChance)), Attr::Hundredths(At(a, A::Range))};
-  for (size_t i = 0; i < AttrMessage.size(); ++i) Write(AttrMessage[i], values[i]);
+  for (size_t i = 0; i < AttrMessage.size(); ++i) SetText(AttrMessage[i], values[i]);
   const SkillData& skills = SkillData::GetInstance();
   const int32_t skillnum = record.at(kSkillField);
-  Write(skill, skills.GetSkillName(skillnum) + ":" + skills.GetSkillMessage(skillnum) + "(2级生效)");
+  SetText(skill, skills.GetSkillName(skillnum) + ":" + skills.GetSkillMessage(skillnum) + "(2级生效)");
 }
 
 void ShowTowerMes::ComShowTowerMes(int32_t cardnum, const AttrList& towerattr) {
@@ -66,5 +62,5 @@ void ShowMosterMes::ReshActionInter(int32_t mosterid, const AttrList& a) {
                                   Attr::Hundredths(At(a, A::KillRate)),
                                   Attr::Hundredths(At(a, A::DodgeRate)),
                                   Attr::Hundredths(At(a, A::PeachRate))};
-  for (size_t i = 0; i < mostermestext.size(); ++i) Write(mostermestext[i], values[i]);
+  for (size_t i = 0; i < mostermestext.size(); ++i) SetText(mostermestext[i], values[i]);
 }
