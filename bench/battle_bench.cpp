@@ -80,8 +80,7 @@ void BM_BattleFrame(benchmark::State& state) {
   WriteLevelFiles(dir, files);
   GameFixture fx(dir.path().string(), 11);
   fx.Start();
-  MoneyData::GetInstance().SetPowerNum(50);
-  MoneyData::GetInstance().SetPowerTime(fx.context().clock().Now().ToString());
+  fx.FillStamina();
   fx.game().manage->StartMap();
   // Enemies turn at the road's end instead of escaping, so the count holds.
   for (RoadEnd* end : fx.scene().FindObjectsOfType<RoadEnd>()) end->gameObject().GetComponent<Collider>()->SetEnabled(false);

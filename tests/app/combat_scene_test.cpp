@@ -36,8 +36,7 @@ struct CombatLevel : ::testing::Test {
     WriteLevelFiles(dir, files);
     fx = std::make_unique<GameFixture>(dir.path().string(), seed);
     fx->Start();
-    MoneyData::GetInstance().SetPowerNum(50);
-    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+    fx->FillStamina();
     ASSERT_TRUE(fx->game().manage->StartMap());
     // Built on the leader tile as placement builds it.
     GameObject& tile = *fx->scene().Find("map/Grounds/101");

@@ -37,8 +37,7 @@ struct DraftAndBag : ::testing::Test {
     WriteLevelFiles(dir, files);
     fx = std::make_unique<GameFixture>(dir.path().string());
     fx->Start();
-    MoneyData::GetInstance().SetPowerNum(50);
-    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+    fx->FillStamina();
     ASSERT_TRUE(fx->game().manage->StartMap());
   }
   CardSelection& draft() { return *fx->game().cards; }

@@ -30,8 +30,7 @@ struct SmallLevel : ::testing::Test {
     WriteLevelFiles(dir, files);
     fx = std::make_unique<GameFixture>(dir.path().string());
     fx->Start();
-    MoneyData::GetInstance().SetPowerNum(50);
-    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+    fx->FillStamina();
     ASSERT_TRUE(fx->game().manage->StartMap());
   }
   CreatMoster& waves() { return *fx->game().waves; }
@@ -160,8 +159,7 @@ TEST_F(SmallLevel, BadLevelDataIsRefusedWithNothingSpentOrBuilt) {
   WriteLevelFiles(dir, files);
   fx = std::make_unique<GameFixture>(dir.path().string());
   fx->Start();
-  MoneyData::GetInstance().SetPowerNum(50);
-  MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+  fx->FillStamina();
   EXPECT_THROW(fx->game().manage->StartMap(), DataError);
   EXPECT_EQ(MoneyData::GetInstance().GetPowerNum(), 50);
   EXPECT_FALSE(GameData::GetInstance().gameisstart);

@@ -38,8 +38,7 @@ struct BattleLevel : ::testing::Test {
     WriteLevelFiles(dir, files);
     fx = std::make_unique<GameFixture>(dir.path().string());
     fx->Start(1080, 1920);
-    MoneyData::GetInstance().SetPowerNum(50);
-    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+    fx->FillStamina();
     ASSERT_TRUE(fx->game().manage->StartMap());
     GameData::GetInstance().gamechoosecard = false;
     fx->Frames(1);

@@ -5,6 +5,7 @@
 #include "app/game_scene.h"
 #include "engine/context.h"
 #include "engine/scene.h"
+#include "progress/money_data.h"
 #include "support/level_files.h"
 
 // The real game scene over a data folder, stepped by hand with a fixed frame time.
@@ -14,6 +15,11 @@ class GameFixture {
   void Start(int width = 1080, int height = 1920) { game_ = std::make_unique<GameScene>(scene_, width, height); }
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) scene_.Step(dt);
+  }
+  // Stamina full and its clock at now, so a launch never waits for regeneration.
+  void FillStamina() {
+    MoneyData::GetInstance().SetPowerNum(MoneyData::kPowerCap);
+    MoneyData::GetInstance().SetPowerTime(context_.clock().Now().ToString());
   }
   GameScene& game() { return *game_; }
   Scene& scene() { return scene_; }
