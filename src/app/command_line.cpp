@@ -15,7 +15,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App app{"三国塔防 sanguo-td: a Three Kingdoms tower-defence game", "sanguo-td"};
-  std::string size, data, save, script;
+  std::string size, data, save, script, screenshot;
   app.set_version_flag("--version", std::string("sanguo-td ") + kSanguoVersion);
   app.add_option("--data", data, "read-only data folder (default: $SANGUO_TD_DATA, ./data next to the binary, "
                                  "then the installed data)");
@@ -27,6 +27,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_option("--script", script, "run a script of inputs and checks (see the README)");
   app.add_option("--dt", o.dt, "fixed logic step in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
   app.add_option("--frames", o.frames, "headless without a script: frames to run before quitting")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", screenshot, "window: save the first frame drawn after --screenshot-after to a PNG");
+  app.add_option("--screenshot-after", o.screenshotAfter, "seconds before the screenshot (default 1)")
       ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
@@ -41,5 +44,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   if (!data.empty()) o.dataDir = data;
   if (!save.empty()) o.saveFile = save;
   if (!script.empty()) o.scriptFile = script;
+  if (!screenshot.empty()) o.screenshotFile = screenshot;
   return std::nullopt;
 }

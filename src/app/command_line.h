@@ -17,6 +17,9 @@ struct Options {
   std::optional<std::string> scriptFile;
   float dt = 1.0f / 60.0f;
   int frames = 0;  // headless without a script: run this many frames and quit
+  // Window: after screenshotAfter seconds, save the frame drawn to this PNG and quit.
+  std::optional<std::string> screenshotFile;
+  float screenshotAfter = 1;
 };
 
 // Parses argv. Returns the exit code to stop with when the run is over before it begins

@@ -7,15 +7,18 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/battlefield_view.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
+#include "app/interface_taps.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
-#include "app/version.h"
 #include "data/data_error.h"
 #include "engine/context.h"
 #include "engine/fonts.h"
 #include "engine/scene.h"
+#include "engine/sdl/canvas_drawer.h"
+#include "engine/sdl/sdl_drawer.h"
 #include "engine/sdl/sdl_window.h"
 
 namespace {
@@ -46,6 +49,22 @@ int RunHeadless(Scene& scene, const Options& options) {
   return runner.Run(text.str(), *options.scriptFile, std::cerr);
 }
 
+constexpr Color kEarth{0.16f, 0.11f, 0.07f, 1};
+
+void DrawFrame(SdlDrawer& drawer, GameScene& game) {
+  drawer.Clear(kEarth);
+  DrawBattlefield(drawer, game);
+  DrawCanvas(drawer, *game.canvas);
+}
+
+// Saves the frame just drawn when a screenshot is due; true once it is taken (and the run ends).
+bool TakeScreenshotIfDue(SdlDrawer& drawer, const Options& options, double elapsed, int& exitCode) {
+  if (!options.screenshotFile || elapsed < options.screenshotAfter) return false;
+  std::string error;
+  exitCode = drawer.SavePng(*options.screenshotFile, error) ? 0 : Fail("cannot save the screenshot: " + error);
+  return true;
+}
+
 int RunWindow(Scene& scene, const Options& options) {
   GameScene game(scene, options.width, options.height);
   const auto font = FindInterfaceFont();
@@ -54,7 +73,9 @@ int RunWindow(Scene& scene, const Options& options) {
   std::string error;
   auto window = SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font}, error);
   if (!window) return Fail(error);
-  double previous = SdlWindow::Seconds();
+  SdlDrawer drawer(*window);
+  const double start = SdlWindow::Seconds();
+  double previous = start;
   double pending = 0;
   while (window->PumpEvents(scene.input())) {
     const double now = SdlWindow::Seconds();
@@ -62,12 +83,16 @@ int RunWindow(Scene& scene, const Options& options) {
     previous = now;
     int steps = 0;
     while (pending >= options.dt && steps < kMaxCatchUpSteps) {
+      PressInterfaceTap(*game.canvas, scene.input());
       scene.Step(options.dt);
       pending -= options.dt;
       ++steps;
     }
     if (steps == kMaxCatchUpSteps) pending = 0;
-    window->DrawTextScreen("三国塔防", std::string("sanguo-td ") + kSanguoVersion);
+    DrawFrame(drawer, game);
+    int exitCode = 0;
+    if (TakeScreenshotIfDue(drawer, options, now - start, exitCode)) return exitCode;
+    drawer.Present();
   }
   return 0;
 }

@@ -27,6 +27,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
+  w->fontFile_ = o.fontFile;
   w->titleFont_ = TTF_OpenFont(o.fontFile.c_str(), 64);
   w->bodyFont_ = TTF_OpenFont(o.fontFile.c_str(), 28);
   if (!w->titleFont_ || !w->bodyFont_) {

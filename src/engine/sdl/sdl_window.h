@@ -30,6 +30,8 @@ class SdlWindow {
   bool PumpEvents(Input& input);
   // Draws a frame of the given lines of text, centred, and shows it.
   void DrawTextScreen(const std::string& title, const std::string& subtitle);
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& fontFile() const { return fontFile_; }
   // Seconds since some fixed moment, from the high-resolution counter.
   static double Seconds();
 
@@ -40,4 +42,5 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   TTF_Font* titleFont_ = nullptr;
   TTF_Font* bodyFont_ = nullptr;
+  std::string fontFile_;
 };
