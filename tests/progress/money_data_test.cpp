@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
+#include "support/manual_clock.h"
 
 namespace {
 struct MoneyFixture : ::testing::Test {
   ManualClock* clock = nullptr;
-  Context context{[this] {
-    ContextServices s;
-    auto c = std::make_unique<ManualClock>(DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
-    clock = c.get();
-    s.clock = std::move(c);
-    return s;
-  }()};
+  Context context{WithManualClock(clock, DateTime::FromCivil(2026, 12, 23, 10, 0, 0))};
   ContextScope scope{context};
   MoneyData& money = MoneyData::GetInstance();
   void Minutes(double m) { clock->AdvanceSeconds(static_cast<int64_t>(m * 60)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "support/manual_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "progress/money_data.h"
@@ -16,13 +17,7 @@ namespace {
 // The stamina panel on a canvas, with the device clock in the test's hands.
 struct PowerPanel : ::testing::Test {
   ManualClock* clock = nullptr;
-  Context context{[this] {
-    ContextServices s;
-    auto c = std::make_unique<ManualClock>(DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
-    clock = c.get();
-    s.clock = std::move(c);
-    return s;
-  }()};
+  Context context{WithManualClock(clock, DateTime::FromCivil(2026, 12, 23, 10, 0, 0))};
   ContextScope scope{context};
   Scene scene{context.time()};
   MoneyData& money = MoneyData::GetInstance();
