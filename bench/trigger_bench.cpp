@@ -66,9 +66,9 @@ struct Battlefield {
   }
 };
 
-void ContactPhase(benchmark::State& state) {
-  const int small = static_cast<int>(state.range(0));
-  Battlefield field(small, static_cast<Layout>(state.range(1)), static_cast<float>(state.range(2)));
+// Times the contact phase alone: the units walk between phases, off the clock.
+template <class Field>
+TriggerWorld& TimeContactPhases(benchmark::State& state, Field& field) {
   TriggerWorld& world = TriggerWorld::Of(field.scene);
   world.Step();
   for (auto _ : state) {
@@ -77,6 +77,13 @@ void ContactPhase(benchmark::State& state) {
     state.ResumeTiming();
     world.Step();
   }
+  return world;
+}
+
+void ContactPhase(benchmark::State& state) {
+  const int small = static_cast<int>(state.range(0));
+  Battlefield field(small, static_cast<Layout>(state.range(1)), static_cast<float>(state.range(2)));
+  TriggerWorld& world = TimeContactPhases(state, field);
   const double colliders = small + kRanges;
   state.counters["colliders"] = colliders;
   state.counters["contacts"] = static_cast<double>(world.ContactCount());
@@ -165,14 +172,7 @@ struct GameField {
 void GameLayers(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   GameField field(enemies, static_cast<Layout>(state.range(1)), state.range(2) != 0);
-  TriggerWorld& world = TriggerWorld::Of(field.scene);
-  world.Step();
-  for (auto _ : state) {
-    state.PauseTiming();
-    field.Walk();
-    state.ResumeTiming();
-    world.Step();
-  }
+  TriggerWorld& world = TimeContactPhases(state, field);
   const double colliders = static_cast<double>(world.Colliders().size());
   state.counters["colliders"] = colliders;
   state.counters["contacts"] = static_cast<double>(world.ContactCount());
