@@ -7,7 +7,7 @@ quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
 bash "$root/tools/setup.sh"
-jobs=$(nproc)
+jobs=${SANGUO_JOBS:-$(nproc)}
 
 bash "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
