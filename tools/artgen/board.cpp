@@ -1,0 +1,319 @@
+// The battlefield seen through the 80° camera: nearly square tops, and a thin front face on
+// whatever stands up from the ground (walls, terraces, gates, the tower base).
+#include <cmath>
+
+#include "families.h"
+#include "palette.h"
+#include "text.h"
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr Rgb kEarth = Hex(0xb38b5d);
+constexpr Rgb kGrass = Hex(0x5e7448);
+constexpr Rgb kStone = Hex(0x8d8a80);
+constexpr Rgb kLoess = Hex(0xd8c08a);
+
+void EarthGround(cairo_t* cr, Rng& rng) {
+  SetSource(cr, kEarth);
+  cairo_paint(cr);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 160, 2.2, kEarth.Darker(0.35), 0.35);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 90, 1.8, kEarth.Lighter(0.35), 0.35);
+  // Pebbles, kept off the edges so neighbouring road tiles meet without a seam.
+  for (int i = 0; i < 9; ++i) {
+    const double x = rng.Uniform(14, kTile - 14), y = rng.Uniform(14, kTile - 14), r = rng.Uniform(2.5, 5);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, 0.75);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    LitDisc(cr, 0, 0, r, kStone.Lighter(0.4), kStone.Darker(0.35));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+void GrassTuft(cairo_t* cr, double x, double y, double h, Rgb c) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 1.8);
+  SetSource(cr, c);
+  for (int i = -2; i <= 2; ++i) {
+    cairo_move_to(cr, x + i * 1.5, y);
+    cairo_curve_to(cr, x + i * 2.0, y - h * 0.5, x + i * 3.5, y - h * 0.8, x + i * 4.5, y - h);
+    cairo_stroke(cr);
+  }
+}
+
+// Wall: rough grassland with a mossy outcrop; nothing walks or builds here.
+void Wall(Output& out) {
+  Canvas canvas(kTile, kTile);
+  cairo_t* cr = canvas.cr();
+  Rng rng(401);
+  SetSource(cr, kGrass);
+  cairo_paint(cr);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 200, 2.4, kGrass.Darker(0.4), 0.4);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 120, 2.0, kGrass.Lighter(0.3), 0.35);
+  // The outcrop: an ink-wash rock with its lit top and its darker face toward the camera.
+  cairo_move_to(cr, 24, 92);
+  cairo_curve_to(cr, 22, 60, 40, 34, 64, 30);
+  cairo_curve_to(cr, 88, 28, 108, 52, 104, 92);
+  cairo_close_path(cr);
+  VerticalGradient(cr, 30, kStone.Lighter(0.35), 92, kStone.Darker(0.2));
+  cairo_fill(cr);
+  cairo_move_to(cr, 24, 92);
+  cairo_curve_to(cr, 40, 88, 88, 86, 104, 92);
+  cairo_curve_to(cr, 100, 104, 30, 106, 24, 92);
+  SetSource(cr, kStone.Darker(0.55));
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.6);
+  SetSource(cr, ink::kInk, 0.55);
+  cairo_move_to(cr, 52, 40);
+  cairo_curve_to(cr, 48, 56, 58, 64, 54, 82);
+  cairo_move_to(cr, 78, 44);
+  cairo_curve_to(cr, 84, 58, 76, 70, 82, 84);
+  cairo_stroke(cr);
+  Speckle(cr, rng, 34, 36, 60, 24, 40, 3, kGrass.Lighter(0.1), 0.6);  // moss
+  for (int i = 0; i < 7; ++i)
+    GrassTuft(cr, rng.Uniform(10, 118), rng.Uniform(108, 124), rng.Uniform(8, 14), kGrass.Lighter(0.25));
+  out.Write(canvas, "Texture/board/wall");
+}
+
+void Road(Output& out) {
+  Canvas canvas(kTile, kTile);
+  Rng rng(301);
+  EarthGround(canvas.cr(), rng);
+  out.Write(canvas, "Texture/board/road");
+}
+
+// A raised terrace of rammed earth with a stone kerb; the leader's is lacquered and marked 帅.
+void Terrace(bool leader, Output& out) {
+  Canvas canvas(kTile, kTile);
+  cairo_t* cr = canvas.cr();
+  Rng rng(leader ? 601 : 501);
+  SetSource(cr, kGrass.Darker(0.15));
+  cairo_paint(cr);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 120, 2.2, kGrass.Darker(0.45), 0.4);
+  const double x = 8, y = 6, w = kTile - 16, h = kTile - 26, lip = 10;
+  RoundedRect(cr, x, y + lip, w, h, 8);  // the face toward the camera
+  SetSource(cr, kStone.Darker(0.45));
+  cairo_fill(cr);
+  RoundedRect(cr, x, y, w, h, 8);
+  VerticalGradient(cr, y, kStone.Lighter(0.3), y + h, kStone);
+  cairo_fill(cr);
+  const Rgb top = leader ? kLoess.Mix(ink::kCinnabar, 0.18) : kLoess;
+  RoundedRect(cr, x + 7, y + 7, w - 14, h - 14, 5);
+  VerticalGradient(cr, y, top.Lighter(0.2), y + h, top.Darker(0.1));
+  cairo_fill(cr);
+  Speckle(cr, rng, x + 10, y + 10, w - 20, h - 20, 90, 1.6, top.Darker(0.35), 0.35);
+  cairo_set_line_width(cr, leader ? 3 : 2);
+  SetSource(cr, leader ? ink::kCinnabar : kStone.Darker(0.4), 0.9);
+  RoundedRect(cr, x + 7, y + 7, w - 14, h - 14, 5);
+  cairo_stroke(cr);
+  for (double cx : {x + 7.0, x + w - 7}) {
+    for (double cy : {y + 7.0, y + h - 7}) {
+      cairo_arc(cr, cx, cy, leader ? 5 : 4, 0, 2 * M_PI);
+      LitDisc(cr, cx, cy, 5, (leader ? ink::kGold : kStone).Lighter(0.4), leader ? ink::kGoldDark : kStone.Darker(0.4));
+      cairo_fill(cr);
+    }
+  }
+  if (leader) DrawText(cr, "帅", kTile / 2.0, y + h / 2, {54, ink::kCinnabar, 0.55});
+  out.Write(canvas, leader ? "Texture/board/leader" : "Texture/board/build");
+}
+
+// A road end: the road with a gate astride it, cinnabar where enemies come in, ink where they leave.
+void Gate(bool start, Output& out) {
+  Canvas canvas(kTile, kTile);
+  cairo_t* cr = canvas.cr();
+  Rng rng(start ? 701 : 801);
+  EarthGround(cr, rng);
+  const Rgb wood = start ? ink::kCinnabar : ink::kInkWash;
+  for (double px : {22.0, 98.0}) {
+    RoundedRect(cr, px, 30, 9, 84, 2);
+    VerticalGradient(cr, 30, wood.Lighter(0.25), 114, wood.Darker(0.35));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, px + 4.5, 116);
+    cairo_scale(cr, 1, 0.35);
+    cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetSource(cr, ink::kInk, 0.35);
+    cairo_fill(cr);
+  }
+  // The roof beam with upturned eaves.
+  cairo_move_to(cr, 6, 30);
+  cairo_curve_to(cr, 30, 34, 98, 34, 122, 30);
+  cairo_line_to(cr, 116, 40);
+  cairo_curve_to(cr, 96, 42, 32, 42, 12, 40);
+  cairo_close_path(cr);
+  SetSource(cr, ink::kInk);
+  cairo_fill(cr);
+  RoundedRect(cr, 18, 44, 92, 8, 2);
+  SetSource(cr, wood);
+  cairo_fill(cr);
+  RoundedRect(cr, 46, 50, 36, 34, 3);
+  SetSource(cr, ink::kGold);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetSource(cr, ink::kInk);
+  cairo_stroke(cr);
+  DrawText(cr, start ? "入" : "出", 64, 67, {28, ink::kInk});
+  out.Write(canvas, start ? "Texture/board/start" : "Texture/board/end");
+}
+
+// The base a general stands on: a round stone platform with a gold rim.
+void TowerBase(Output& out) {
+  Canvas canvas(kTile, kTile);
+  cairo_t* cr = canvas.cr();
+  Rng rng(901);
+  const double cx = 64, top = 58, rx = 56, ry = 44, side = 16;
+  cairo_save(cr);
+  cairo_translate(cr, cx, top + side + 4);
+  cairo_scale(cr, rx + 6, ry + 4);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetSource(cr, ink::kInk, 0.35);
+  cairo_fill(cr);
+  // The side: the lower half of the ellipse swept down by `side`.
+  cairo_save(cr);
+  cairo_translate(cr, cx, top);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, top + side);
+  cairo_scale(cr, rx, ry);
+  cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(cx - rx, 0, cx + rx, 0);
+  cairo_pattern_add_color_stop_rgb(p, 0, kStone.Darker(0.5).r, kStone.Darker(0.5).g, kStone.Darker(0.5).b);
+  cairo_pattern_add_color_stop_rgb(p, 0.35, kStone.r, kStone.g, kStone.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, kStone.Darker(0.55).r, kStone.Darker(0.55).g, kStone.Darker(0.55).b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.2);
+  SetSource(cr, ink::kInk, 0.45);
+  for (int i = 1; i < 8; ++i) {  // the joints between the side's stones
+    const double a = M_PI * i / 8, x = cx + std::cos(a) * rx, y = top + std::sin(a) * ry;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y + side);
+  }
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, top);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  LitDisc(cr, cx, top, rx, kStone.Lighter(0.45), kStone.Darker(0.1));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, top);
+  cairo_scale(cr, rx - 7, ry - 6);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3);
+  SetSource(cr, ink::kGold);
+  cairo_stroke(cr);
+  Speckle(cr, rng, cx - 40, top - 30, 80, 60, 50, 1.5, ink::kInk, 0.2);
+  out.Write(canvas, "Texture/board/towerbase");
+}
+
+// ---- level previews: the map file painted as an old campaign map ----
+
+constexpr int kPreviewW = 384, kPreviewH = 512;
+
+void Parchment(cairo_t* cr, Rng& rng, int w, int h) {
+  VerticalGradient(cr, 0, ink::kParchment.Lighter(0.2), h, ink::kParchment.Darker(0.06));
+  cairo_paint(cr);
+  Fibres(cr, rng, 0, 0, w, h, w * h / 400, ink::kParchmentDark.Darker(0.2), 0.25);
+  Speckle(cr, rng, 0, 0, w, h, w * h / 900, 1.2, ink::kInkWash, 0.12);
+}
+
+std::string TitleName(const std::string& title) {
+  const size_t space = title.find(' ');
+  return space == std::string::npos ? title : title.substr(space + 1);
+}
+
+void Seal(cairo_t* cr, double cx, double cy, double r, Rgb color, const char* text) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  LitDisc(cr, cx, cy, r, color.Lighter(0.25), color.Darker(0.3));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  SetSource(cr, ink::kInk);
+  cairo_stroke(cr);
+  DrawText(cr, text, cx, cy, {r * 1.3, ink::kIvory});
+}
+
+void Preview(const LevelMap& map, Output& out) {
+  Canvas canvas(kPreviewW, kPreviewH);
+  cairo_t* cr = canvas.cr();
+  Rng rng(1000 + static_cast<uint64_t>(map.level));
+  Parchment(cr, rng, kPreviewW, kPreviewH);
+  DrawText(cr, TitleName(map.title), kPreviewW / 2.0, 38, {40, ink::kInk});
+  const size_t rows = map.cells.size(), cols = rows ? map.cells[0].size() : 0;
+  if (rows == 0 || cols == 0) return out.Write(canvas, "Texture/map/map" + std::to_string(map.level));
+  const double cell = std::fmin((kPreviewW - 40.0) / cols, (kPreviewH - 100.0) / rows);
+  const double x0 = (kPreviewW - cell * cols) / 2, y0 = 76 + (kPreviewH - 96 - cell * rows) / 2;
+  // A wash of green hills under everything, then the roads on top.
+  RoundedRect(cr, x0 - 4, y0 - 4, cell * cols + 8, cell * rows + 8, 6);
+  SetSource(cr, kGrass.Lighter(0.45), 0.55);
+  cairo_fill(cr);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < map.cells[r].size(); ++c) {
+      const double x = x0 + c * cell, y = y0 + r * cell;
+      switch (map.cells[r][c]) {
+        case kWall:
+          cairo_arc(cr, x + cell / 2 + rng.Uniform(-1, 1), y + cell / 2 + rng.Uniform(-1, 1), cell * 0.42, 0, 2 * M_PI);
+          SetSource(cr, kGrass.Darker(0.1), rng.Uniform(0.35, 0.6));
+          cairo_fill(cr);
+          break;
+        case kRoad:
+        case kStart:
+        case kEnd:
+          cairo_rectangle(cr, x - 0.5, y - 0.5, cell + 1, cell + 1);
+          SetSource(cr, kEarth);
+          cairo_fill(cr);
+          break;
+        case kBuild:
+        case kLeader:
+          RoundedRect(cr, x + cell * 0.12, y + cell * 0.12, cell * 0.76, cell * 0.76, cell * 0.12);
+          SetSource(cr, kLoess);
+          cairo_fill_preserve(cr);
+          cairo_set_line_width(cr, 1.2);
+          SetSource(cr, ink::kInkWash, 0.8);
+          cairo_stroke(cr);
+          break;
+        default:
+          break;
+      }
+    }
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < map.cells[r].size(); ++c) {
+      const double x = x0 + (c + 0.5) * cell, y = y0 + (r + 0.5) * cell;
+      const int code = map.cells[r][c];
+      if (code == kStart) Seal(cr, x, y, cell * 0.5, ink::kCinnabar, "入");
+      if (code == kEnd) Seal(cr, x, y, cell * 0.5, ink::kInkWash, "出");
+      if (code == kLeader) Seal(cr, x, y, cell * 0.48, ink::kCinnabar.Mix(ink::kGold, 0.3), "帅");
+    }
+  RoundedRect(cr, x0 - 6, y0 - 6, cell * cols + 12, cell * rows + 12, 6);
+  cairo_set_line_width(cr, 3);
+  SetSource(cr, ink::kInk);
+  cairo_stroke(cr);
+  out.Write(canvas, "Texture/map/map" + std::to_string(map.level));
+}
+
+}  // namespace
+
+void DrawBoard(Output& out) {
+  Road(out);
+  Wall(out);
+  Terrace(false, out);
+  Terrace(true, out);
+  Gate(true, out);
+  Gate(false, out);
+  TowerBase(out);
+}
+
+void DrawLevelPreviews(const ArtTables& tables, Output& out) {
+  for (const LevelMap& map : tables.maps) Preview(map, out);
+}
