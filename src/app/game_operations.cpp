@@ -1,46 +1,44 @@
 #include "app/game_operations.h"
 
 #include <stdexcept>
+#include <utility>
 
+#include "app/button_press.h"
 #include "app/game_dump.h"
 #include "app/game_scene.h"
 #include "app/input_commands.h"
+#include "app/menu_operations.h"
 #include "app/progress_operations.h"
 #include "app/screen_operations.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
 #include "progress/player_data.h"
-#include "screens/canvas_ui.h"
 #include "world/creat_moster.h"
 #include "world/game_manage.h"
 
 using Args = ScriptArgs;
 
 void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
-  runner.AddOperation("StartMap", [&game](const Args& a) {
+  runner.AddOperation("GameManage.StartMap", [&game](const Args& a) {
     NoArgs(a);
     game.manage->StartMap();
   });
-  runner.AddOperation("initMap", [&game](const Args& a) {
+  runner.AddOperation("GameManage.initMap", [&game](const Args& a) {
     NoArgs(a);
     game.manage->initMap();
   });
-  runner.AddOperation("cleanMap", [&game](const Args& a) {
+  runner.AddOperation("GameManage.cleanMap", [&game](const Args& a) {
     NoArgs(a);
     game.manage->cleanMap();
   });
-  runner.AddOperation("NextRound", [&game](const Args& a) {
+  runner.AddOperation("CreatMoster.NextRound", [&game](const Args& a) {
     NoArgs(a);
     if (game.waves->nowroundnum >= game.waves->maxround) throw std::runtime_error("the level has no more rounds");
     game.waves->NextRound();
   });
-  runner.AddOperation("StartOutMoster", [&game](const Args& a) {
+  runner.AddOperation("CreatMoster.StartOutMoster", [&game](const Args& a) {
     NoArgs(a);
     game.waves->StartOutMoster();
-  });
-  runner.AddOperation("AgainLevel", [&game](const Args& a) {
-    NoArgs(a);
-    game.canvasUi->AgainLevel();
   });
   runner.AddCommand("set", [](const Args& a) {
     if (a.size() != 2 || a[0] != "level") throw std::runtime_error("usage: set level N");
@@ -49,11 +47,46 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
     PlayerData::GetInstance().SetNowLevel(level);
   });
   RegisterScreenOperations(runner, game);
+  RegisterMenuOperations(runner, game);
   RegisterProgressOperations(runner, game);
 }
+
+namespace {
+// The names scripts used before operations were named after their classes.
+constexpr std::pair<const char*, const char*> kEarlierNames[] = {
+    {"StartMap", "GameManage.StartMap"},
+    {"initMap", "GameManage.initMap"},
+    {"cleanMap", "GameManage.cleanMap"},
+    {"NextRound", "CreatMoster.NextRound"},
+    {"StartOutMoster", "CreatMoster.StartOutMoster"},
+    {"AgainLevel", "CanvasUi.AgainLevel"},
+    {"ChooseCard", "CardSelection.ChooseCard"},
+    {"ShowGenMes", "CardSelection.ShowGenMes"},
+    {"ReshCardRange", "CardSelection.ReshCardRange"},
+    {"AddReshNum", "CardSelection.AddReshNum"},
+    {"SeeMap", "CardSelection.SeeMap"},
+    {"ReturnChoose", "CardSelection.ReturnChoose"},
+    {"CreatTower", "TowerBag.CreatTower"},
+    {"LevelUp", "TowerBag.LevelUp"},
+    {"DelTower", "TowerBag.DelTower"},
+    {"ShowAllMes", "TowerBag.ShowAllMes"},
+    {"BuildLeaderTower", "CreatTower.BuildLeaderTower"},
+    {"BuildTower", "CreatTower.BuildTower"},
+    {"ReleaseSkill", "TowerSkill.ReleaseSkill"},
+    {"OpenLevelInter", "ChangeCombo.OpenLevelInter"},
+    {"OpenAllLevelInter", "ChangeCombo.OpenAllLevelInter"},
+    {"CloseComboMes", "ComboMes.Close"},
+    {"ComePower", "PowerResh.ComePower"},
+};
+}  // namespace
 
 void ConnectScriptRunner(ScriptRunner& runner, GameScene& game, float dt) {
   RegisterGameOperations(runner, game);
   RegisterInputCommands(runner, game, dt);
+  for (const auto& [earlier, name] : kEarlierNames) runner.AddAlias(earlier, name);
+  runner.AddCommand("press", [&game](const Args& a) {
+    ExpectArgs(a, 1, "press NAME");
+    TapControl(NamedButton(game.scene, a[0]), "the button " + a[0]);
+  });
   runner.SetDump([&game] { return DumpGameState(game); });
 }

@@ -12,13 +12,14 @@
 #include "screens/battle_screens.h"
 #include "screens/canvas_ui.h"
 #include "screens/card_selection.h"
+#include "screens/menu_screens.h"
 #include "screens/progress_screens.h"
+#include "screens/setting.h"
 #include "screens/ui_builders.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
 #include "world/map_scripts.h"
-
 
 GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
   camera->SetViewport(screenWidth, screenHeight);
@@ -58,13 +59,12 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     battle.GetComponent<RectTransform>()->Stretch();
     manage->levelText = RefOf(&UiLabel(battle, "levelText", "", {0, 1}, {160, -60}, {300, 80}));
     waves->roundtext = RefOf(&UiLabel(battle, "roundtext", "", {1, 1}, {-160, -60}, {300, 80}));
-    manage->playBtn = UiButton(battle, "playBtn", "出征", {0.5f, 0.5f}, {0, -200}, {360, 120}, [this] {
-                        manage->StartMap();
-                      }).ref();
-    GameObject& choose = UiButton(battle, "choosecardbtn", "下一波", {0.5f, 0}, {0, 120}, {360, 120},
-                                  [this] { waves->NextRound(); });
-    GameObject& fight = UiButton(battle, "fightbtn", "开战", {0.5f, 0}, {0, 120}, {360, 120},
-                                 [this] { waves->StartOutMoster(); });
+    manage->playBtn =
+        UiButton(battle, "playBtn", "出征", {0.5f, 0.5f}, {0, -200}, {360, 120}, [this] { manage->StartMap(); }).ref();
+    GameObject& choose =
+        UiButton(battle, "choosecardbtn", "下一波", {0.5f, 0}, {0, 120}, {360, 120}, [this] { waves->NextRound(); });
+    GameObject& fight =
+        UiButton(battle, "fightbtn", "开战", {0.5f, 0}, {0, 120}, {360, 120}, [this] { waves->StartOutMoster(); });
     waves->choosecardbtn = choose.ref();
     waves->fightbtn = fight.ref();
     manage->choosebtn = choose.ref();
@@ -79,8 +79,16 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     waves->wininter = win.ref();
     waves->gameoverinter = lose.ref();
     manage->gameoverinter = lose.ref();
+    canvasUi->wininter = win.ref();
     canvasUi->loseinter = lose.ref();
     waves->showskilsp = RefOf(&BuildSkillBanner(canvasObject));
+    // The menus' panels lie over the battle and its banner.
+    canvasUi->setinter = BuildSettingPanel(canvasObject, *canvasUi).gameObject().ref();
+    GameObject& giveup = BuildGiveupPanel(canvasObject, *canvasUi);
+    UiButton(battle, "setbtn", "设置", {0.5f, 1}, {-100, -60}, {180, 80},
+             [this] { canvasUi->OpenSetting(*canvasUi->setinter); });
+    UiButton(battle, "giveupbtn", "放弃", {0.5f, 1}, {100, -60}, {180, 80},
+             [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
   });
 }
 

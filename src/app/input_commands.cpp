@@ -125,9 +125,9 @@ int GeneralArg(const ScriptArgs& a, const char* usage) {
 
 void RegisterInputCommands(ScriptRunner& runner, GameScene& game, float dt) {
   RegisterGestures(runner, game, dt);
-  runner.AddOperation("BuildLeaderTower", [&game](const ScriptArgs& a) {
+  runner.AddOperation("CreatTower.BuildLeaderTower", [&game](const ScriptArgs& a) {
     game.towers->BuildLeaderTower(GeneralArg(a, "BuildLeaderTower N"));
   });
-  runner.AddOperation("BuildTower",
+  runner.AddOperation("CreatTower.BuildTower",
                       [&game](const ScriptArgs& a) { game.towers->BuildTower(GeneralArg(a, "BuildTower N")); });
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/button_press.h"
 #include "app/game_scene.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
@@ -14,12 +15,6 @@
 #include "world/creat_tower.h"
 
 namespace {
-
-void Press(GameObject* control, const std::string& what) {
-  Button* button = control ? control->GetComponent<Button>() : nullptr;
-  if (!button) throw std::runtime_error("there is no " + what);
-  if (!button->Click()) throw std::runtime_error(what + " is hidden or disabled");
-}
 
 template <class T>
 T& The(GameScene& game, const char* what) {
@@ -53,24 +48,25 @@ TowerSkill& BuiltSkill(GameScene& game, const ScriptArgs& a) {
 }  // namespace
 
 void RegisterProgressOperations(ScriptRunner& runner, GameScene& game) {
-  runner.AddOperation("ReleaseSkill", [&game](const ScriptArgs& a) { BuiltSkill(game, a).ReleaseSkill(); });
-  runner.AddOperation("OpenLevelInter", [&game](const ScriptArgs& a) {
+  runner.AddOperation("TowerSkill.ReleaseSkill", [&game](const ScriptArgs& a) { BuiltSkill(game, a).ReleaseSkill(); });
+  runner.AddOperation("ChangeCombo.OpenLevelInter", [&game](const ScriptArgs& a) {
     ExpectArgs(a, 1, "OpenLevelInter N");
     const int num = IntArg(a, 0, "the entry's position");
     GameObject* entry = StripEntry(The<ChangeCombo>(game, "combo strip"), num);
     if (!entry) throw std::runtime_error("the strip has no entry " + std::to_string(num));
-    Press(entry->Find("ShowInter"), "entry " + std::to_string(num));
+    PressControl(entry->Find("ShowInter"), "entry " + std::to_string(num));
   });
-  runner.AddOperation("OpenAllLevelInter", [&game](const ScriptArgs& a) {
+  runner.AddOperation("ChangeCombo.OpenAllLevelInter", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(The<ChangeCombo>(game, "combo strip").gameObject().Find("allcombobtn"), "the all-combos button");
+    PressControl(The<ChangeCombo>(game, "combo strip").gameObject().Find("allcombobtn"), "the all-combos button");
   });
-  runner.AddOperation("CloseComboMes", [&game](const ScriptArgs& a) {
+  runner.AddOperation("ComboMes.Close", [&game](const ScriptArgs& a) {
     NoArgs(a);
     const ChangeCombo& combo = The<ChangeCombo>(game, "combo strip");
-    Press(combo.combomesinter ? combo.combomesinter->Find("closebtn") : nullptr, "the combo panel's close button");
+    PressControl(combo.combomesinter ? combo.combomesinter->Find("closebtn") : nullptr,
+                 "the combo panel's close button");
   });
-  runner.AddOperation("ComePower", [&game](const ScriptArgs& a) {
+  runner.AddOperation("PowerResh.ComePower", [&game](const ScriptArgs& a) {
     NoArgs(a);
     PowerResh& power = The<PowerResh>(game, "stamina panel");
     power.gameObject().SetActive(true);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/button_press.h"
 #include "app/game_scene.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
@@ -12,13 +13,6 @@
 #include "screens/tower_bag.h"
 
 namespace {
-
-// Presses the button on `control` as a touch would; a hidden or disabled one refuses.
-void Press(GameObject* control, const std::string& what) {
-  Button* button = control ? control->GetComponent<Button>() : nullptr;
-  if (!button) throw std::runtime_error("there is no " + what);
-  if (!button->Click()) throw std::runtime_error(what + " is hidden or disabled");
-}
 
 GameObject* Part(const Ref<GameObject>& panel, const char* name) { return panel ? panel->Find(name) : nullptr; }
 
@@ -32,47 +26,47 @@ GameObject* DealtCard(GameScene& game, const ScriptArgs& a, const char* usage) {
 }
 
 void RegisterDraft(ScriptRunner& runner, GameScene& game) {
-  runner.AddOperation("ChooseCard", [&game](const ScriptArgs& a) {
-    Press(DealtCard(game, a, "ChooseCard N")->Find("choosebtn"), "the card's take button");
+  runner.AddOperation("CardSelection.ChooseCard", [&game](const ScriptArgs& a) {
+    PressControl(DealtCard(game, a, "ChooseCard N")->Find("choosebtn"), "the card's take button");
   });
-  runner.AddOperation("ShowGenMes",
-                      [&game](const ScriptArgs& a) { Press(DealtCard(game, a, "ShowGenMes N"), "the card"); });
-  runner.AddOperation("ReshCardRange", [&game](const ScriptArgs& a) {
+  runner.AddOperation("CardSelection.ShowGenMes",
+                      [&game](const ScriptArgs& a) { PressControl(DealtCard(game, a, "ShowGenMes N"), "the card"); });
+  runner.AddOperation("CardSelection.ReshCardRange", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(game.cards->ReshBtn[0].get(), "the refresh button");
+    PressControl(game.cards->ReshBtn[0].get(), "the refresh button");
   });
-  runner.AddOperation("AddReshNum", [&game](const ScriptArgs& a) {
+  runner.AddOperation("CardSelection.AddReshNum", [&game](const ScriptArgs& a) {
     NoArgs(a);
     game.cards->AddReshNum();
   });
-  runner.AddOperation("SeeMap", [&game](const ScriptArgs& a) {
+  runner.AddOperation("CardSelection.SeeMap", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(Part(game.cards->showinter, "seemapbtn"), "the see-map button");
+    PressControl(Part(game.cards->showinter, "seemapbtn"), "the see-map button");
   });
-  runner.AddOperation("ReturnChoose", [&game](const ScriptArgs& a) {
+  runner.AddOperation("CardSelection.ReturnChoose", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(Part(game.cards->bginter, "returnbtn"), "the return button");
+    PressControl(Part(game.cards->bginter, "returnbtn"), "the return button");
   });
 }
 
 void RegisterBag(ScriptRunner& runner, GameScene& game) {
-  runner.AddOperation("CreatTower", [&game](const ScriptArgs& a) {
+  runner.AddOperation("TowerBag.CreatTower", [&game](const ScriptArgs& a) {
     ExpectArgs(a, 1, "CreatTower N");
     const int num = IntArg(a, 0, "the bag entry");
     GameObject* list = game.bag->towerlist.get();
-    Press(list ? LiveChild(*list, std::to_string(num)) : nullptr, "bag entry " + std::to_string(num));
+    PressControl(list ? LiveChild(*list, std::to_string(num)) : nullptr, "bag entry " + std::to_string(num));
   });
-  runner.AddOperation("LevelUp", [&game](const ScriptArgs& a) {
+  runner.AddOperation("TowerBag.LevelUp", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(game.bag->upbtn ? &game.bag->upbtn->gameObject() : nullptr, "the level-up button");
+    PressControl(game.bag->upbtn ? &game.bag->upbtn->gameObject() : nullptr, "the level-up button");
   });
-  runner.AddOperation("DelTower", [&game](const ScriptArgs& a) {
+  runner.AddOperation("TowerBag.DelTower", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(game.bag->delbtn.get(), "the delete button");
+    PressControl(game.bag->delbtn.get(), "the delete button");
   });
-  runner.AddOperation("ShowAllMes", [&game](const ScriptArgs& a) {
+  runner.AddOperation("TowerBag.ShowAllMes", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    Press(Part(game.bag->actioninter, "detailbtn"), "the details button");
+    PressControl(Part(game.bag->actioninter, "detailbtn"), "the details button");
   });
 }
 

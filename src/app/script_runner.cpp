@@ -35,6 +35,12 @@ void Expect(const std::vector<std::string>& words, size_t count, const char* usa
 ScriptRunner::ScriptRunner(Scene& scene, float dt, std::ostream& out) : scene_(scene), dt_(dt), out_(out) {}
 
 void ScriptRunner::AddOperation(const std::string& name, Operation op) { operations_[name] = std::move(op); }
+void ScriptRunner::AddAlias(const std::string& alias, const std::string& name) {
+  auto it = operations_.find(name);
+  if (it == operations_.end()) throw std::logic_error("an alias for the unknown operation " + name);
+  operations_[alias] = it->second;
+}
+
 void ScriptRunner::AddCommand(const std::string& name, Operation command) { commands_[name] = std::move(command); }
 
 int ScriptRunner::Run(const std::string& text, const std::string& fileName, std::ostream& err) {

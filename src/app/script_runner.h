@@ -13,7 +13,8 @@ class Scene;
 //   # comments and blank lines are ignored
 //   wait SECONDS        run frames until that much game time has passed
 //   frames N            run N frames
-//   call OP [ARGS...]   invoke an interface operation of the game by name, as a button would
+//   call OP [ARGS...]   invoke an interface operation of the game by name (CLASS.OPERATION), as
+//                       its button would
 //   set level N         store N as the current level
 //   dump                print the game state as one line of JSON
 //   quit                stop here
@@ -22,7 +23,10 @@ class ScriptRunner {
   using Operation = std::function<void(const std::vector<std::string>& args)>;
 
   ScriptRunner(Scene& scene, float dt, std::ostream& out);
+  // Operations are named CLASS.OPERATION, after the behaviour they belong to.
   void AddOperation(const std::string& name, Operation op);
+  // A second name for an operation, so that scripts written before the class names keep working.
+  void AddAlias(const std::string& alias, const std::string& name);
   void AddCommand(const std::string& name, Operation command);
   void SetDump(std::function<std::string()> dump) { dump_ = std::move(dump); }
 

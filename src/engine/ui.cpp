@@ -76,3 +76,20 @@ GameObject* UiPick(Canvas& canvas, Vec2 screenPoint) {
   });
   return top;
 }
+
+Button* UiButtonOf(GameObject& element) {
+  for (GameObject* o = &element; o; o = o->parent()) {
+    if (auto* button = const_cast<Button*>(EnabledComponent<Button>(*o))) return button;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+Vec2 UiScreenCenter(const GameObject& element) {
+  const auto* rect = element.GetComponent<RectTransform>();
+  Canvas* canvas = CanvasOf(element);
+  if (!rect || !canvas) return {};
+  UiLayout(*canvas);
+  const Rect r = rect->WorldRect();
+  return canvas->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+}

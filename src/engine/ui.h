@@ -28,3 +28,10 @@ Rect UiClipRect(const GameObject& object);
 // Button, or an enabled Image or Label with raycastTarget set. Lays the canvas out first.
 GameObject* UiPick(Canvas& canvas, Vec2 screenPoint);
 inline bool IsPointerOverUi(Canvas& canvas, Vec2 screenPoint) { return UiPick(canvas, screenPoint) != nullptr; }
+
+// The button a touch on `element` presses: its own, or that of the nearest parent below the canvas
+// that has one (a picture inside a button presses the button). Null when there is none.
+Button* UiButtonOf(GameObject& element);
+
+// The middle of the element's rectangle on the screen (pixels), where a finger would press it.
+Vec2 UiScreenCenter(const GameObject& element);

@@ -1,15 +1,66 @@
 #include "screens/canvas_ui.h"
 
 #include "core/game_data.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "screens/setting.h"
 #include "world/game_manage.h"
 
-void CanvasUi::OpenInter(GameObject& go) {
+namespace {
+// A phone is designed for 1000 units across; screens shorter than twice their width fit by
+// height instead, so nothing runs off the top or the bottom.
+constexpr float kDesignWidth = 1000;
+constexpr float kLandscapeRatio = 1.8f;
+constexpr float kTallRatio = 2;
+
+void Pause(GameObject& go) {
   GameData::GetInstance().gameisstop = true;
   go.SetActive(true);
 }
+}  // namespace
+
+CanvasFit FitOfScreen(float width, float height) {
+  const float b = width > height ? height / kLandscapeRatio : width;
+  const float a = height / b < kTallRatio ? height * 0.5f : b;
+  const float s = a / kDesignWidth;
+  return {s, 2 - s};
+}
+
+void CanvasUi::Awake() {
+  auto* canvas = gameObject().GetComponent<Canvas>();
+  if (canvas && canvas->scaleMode() == Canvas::ScaleMode::ConstantPixelSize) ChangeScale();
+}
+
+void CanvasUi::ChangeScale() {
+  const Input& screen = scene().input();
+  const CanvasFit fit =
+      FitOfScreen(static_cast<float>(screen.screenWidth()), static_cast<float>(screen.screenHeight()));
+  for (auto& child : gameObject().children()) {
+    child->localScale = {fit.s, fit.s, fit.s};
+    auto* rect = child->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const float z = child->localPosition.z;
+    const Vec3 p = child->position();
+    if (rect->anchorMax() == Vec2{0.5f, 0})
+      child->SetPosition({p.x, fit.s * p.y, p.z});
+    else if (rect->anchorMax() == Vec2{0.5f, 1})
+      child->SetPosition({p.x, fit.k * p.y, z});
+  }
+}
+
+void CanvasUi::OpenLevelInter(GameObject& go) { Pause(go); }
+
+void CanvasUi::OpenGenerInter(GameObject& go) { Pause(go); }
+
+void CanvasUi::OpenSetting(GameObject& go) {
+  Pause(go);
+  if (auto* setting = go.GetComponent<Setting>()) setting->RestSetting();
+}
+
+void CanvasUi::OpenInter(GameObject& go) { Pause(go); }
 
 void CanvasUi::OpenIsGiveup(GameObject& go) {
-  if (GameData::GetInstance().gameisstart) OpenInter(go);
+  if (GameData::GetInstance().gameisstart) Pause(go);
 }
 
 void CanvasUi::close(GameObject& go) {
@@ -21,6 +72,6 @@ void CanvasUi::AgainLevel() {
   GameData::GetInstance().gameisstart = false;
   gmsp->cleanMap();
   gmsp->initUI();
-  if (loseinter) loseinter->SetActive(false);
-  if (levelinter) levelinter->SetActive(true);
+  SetShown(loseinter, false);
+  SetShown(levelinter, true);
 }

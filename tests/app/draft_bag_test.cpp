@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_dump.h"
 #include "app/game_operations.h"
 #include "app/script_runner.h"
 #include "combat/tower_script.h"
@@ -187,8 +186,7 @@ struct DraftScript : DraftAndBag {
   std::ostringstream out, err;
   int Run(const std::string& text) {
     ScriptRunner runner(fx->scene(), 1.0f / 60.0f, out);
-    RegisterGameOperations(runner, fx->game());
-    runner.SetDump([this] { return DumpGameState(fx->game()); });
+    ConnectScriptRunner(runner, fx->game(), 1.0f / 60.0f);
     return runner.Run(text, "test.txt", err);
   }
   nlohmann::json LastDump() {
@@ -221,10 +219,10 @@ TEST_F(DraftScript, ControlsThatCannotBePressedStopTheScript) {
   };
   const Case cases[] = {
       {"call ChooseCard 0\n", "test.txt:1: call ChooseCard failed: no card 0 on offer"},
-      {"call LevelUp\n", "test.txt:1: call LevelUp failed: the level-up button is hidden or disabled"},
+      {"call LevelUp\n", "test.txt:1: call LevelUp failed: the level-up button is hidden"},
       {"call CreatTower 0\n", "test.txt:1: call CreatTower failed: there is no bag entry 0"},
       {"call NextRound\ncall ShowGenMes 3\n", "test.txt:2: call ShowGenMes failed: no card 3 on offer"},
-      {"call SeeMap\ncall SeeMap\n", "test.txt:2: call SeeMap failed: the see-map button is hidden or disabled"},
+      {"call SeeMap\ncall SeeMap\n", "test.txt:2: call SeeMap failed: the see-map button is hidden"},
       {"call DelTower 1\n", "test.txt:1: call DelTower failed: takes no arguments"},
   };
   for (const Case& c : cases) {

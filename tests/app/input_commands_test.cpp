@@ -20,8 +20,7 @@ struct InputScript : BattleLevel {
 
   int Run(const std::string& text) {
     ScriptRunner runner(fx->scene(), kDt, out);
-    RegisterGameOperations(runner, fx->game());
-    RegisterInputCommands(runner, fx->game(), kDt);
+    ConnectScriptRunner(runner, fx->game(), kDt);
     return runner.Run(text, "test.txt", err);
   }
   long Frame() const { return fx->context().time().frameCount; }

@@ -75,9 +75,7 @@ struct SkillsCombos : ::testing::Test {
 
   int Run(const std::string& text) {
     ScriptRunner runner(fx->scene(), kDt, out);
-    RegisterGameOperations(runner, fx->game());
-    RegisterInputCommands(runner, fx->game(), kDt);
-    runner.SetDump([this] { return DumpGameState(fx->game()); });
+    ConnectScriptRunner(runner, fx->game(), kDt);
     return runner.Run(text, "test.txt", err);
   }
   void Select(int row, int col) {
