@@ -1,9 +1,14 @@
 // One frame of the whole battle: enemies walking a long winding road, towers along it firing,
 // kills in flight, dodges and peaches, range volumes and hit boxes meeting. Units are made
-// unkillable so the counts hold for the whole run.
+// unkillable so the counts hold for the whole run. The same scene is also timed with the contact
+// search done the plainest way (every volume against every volume), and the summary at the end
+// gives the ratio and how the cost grows with the number of enemies.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
@@ -71,9 +76,14 @@ void SpawnEnemies(CreatMoster& waves, int count, Random& random) {
   }
 }
 
+// One frame on the clock; out of line so that a profiler can count exactly these
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(GameFixture& fx) { fx.Frames(1); }
+
 void BM_BattleFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const int towerCount = static_cast<int>(state.range(1));
+  const bool allPairs = state.range(2) != 0;
   TempDir dir;
   LevelFiles files;
   files.map = WindingMap();
@@ -90,14 +100,78 @@ void BM_BattleFrame(benchmark::State& state) {
   SpawnEnemies(waves, enemies, fx.context().random());
   GameData::GetInstance().gamechoosecard = false;
   fx.Frames(120);  // settle: contacts made, first volleys in flight
-  for (auto _ : state) fx.Frames(1);
+  TriggerWorld::Of(fx.scene()).SetAllPairsSearch(allPairs);
+  for (auto _ : state) TimedFrame(fx);
   const double units = enemies + towerCount;
   state.counters["ns_per_unit"] =
       benchmark::Counter(units * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies_left"] = static_cast<double>(waves.mosterlist.size());
+  state.counters["enemies"] = enemies;
+  state.counters["all_pairs"] = allPairs;
 }
+
+// Keeps each run's time per frame, by number of enemies and search, for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const int enemies = static_cast<int>(run.counters.at("enemies").value);
+      const bool allPairs = run.counters.at("all_pairs").value != 0;
+      seconds_[{allPairs, enemies}] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+  }
+
+  void PrintSummary() const {
+    std::printf("\nsummary, %d towers, one core:\n", kTowers);
+    for (const auto& [key, s] : seconds_)
+      std::printf("  %-9s %5d enemies: %8.3f ms a frame, %6.1f ns per unit\n", key.first ? "all-pairs" : "grid",
+                  key.second, s * 1e3, s * 1e9 / (key.second + kTowers));
+    const double* grid500 = Find(false, 500);
+    const double* grid5000 = Find(false, 5000);
+    const double* all5000 = Find(true, 5000);
+    if (grid5000 && all5000) std::printf("  all-pairs / grid at 5000 enemies: %.1fx\n", *all5000 / *grid5000);
+    if (grid500 && grid5000) {
+      std::printf("  slope 500 -> 5000 enemies: %.1f ns per added enemy\n", (*grid5000 - *grid500) * 1e9 / 4500);
+      std::printf("  cost per unit at 5000 / at 500: %.2f (1 is linear)\n",
+                  (*grid5000 / (5000 + kTowers)) / (*grid500 / (500 + kTowers)));
+    }
+  }
+
+  static constexpr int kTowers = 200;
+
+ private:
+  const double* Find(bool allPairs, int enemies) const {
+    auto it = seconds_.find({allPairs, enemies});
+    return it == seconds_.end() ? nullptr : &it->second;
+  }
+  std::map<std::pair<bool, int>, double> seconds_;
+};
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)->Args({1000, 200})->Args({5000, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"enemies", "towers", "all_pairs"})
+    ->Args({500, SummaryReporter::kTowers, 0})
+    ->Args({1000, SummaryReporter::kTowers, 0})
+    ->Args({5000, SummaryReporter::kTowers, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+// Seconds a frame: a few frames are enough.
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"enemies", "towers", "all_pairs"})
+    ->Args({5000, SummaryReporter::kTowers, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintSummary();
+  return 0;
+}

@@ -54,6 +54,7 @@ class Behaviour {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  uint64_t sequence_ = 0;  // creation order in the scene
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -38,6 +38,15 @@ bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
   return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));
 }
 
+void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs, const LayerMatrix& layers) {
+  pairs.clear();
+  for (uint32_t i = 0; i < volumes.size(); ++i)
+    for (uint32_t j = i + 1; j < volumes.size(); ++j)
+      if ((volumes[i].isTrigger || volumes[j].isTrigger) && layers.Collide(volumes[i].layer, volumes[j].layer) &&
+          GroundOverlap(volumes[i], volumes[j]))
+        pairs.push_back(PairKey(i, j));
+}
+
 void LayerMatrix::Set(int layerA, int layerB, bool collide) {
   if (!InRange(layerA) || !InRange(layerB)) return;
   const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;

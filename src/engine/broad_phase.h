@@ -62,6 +62,11 @@ inline bool Overlap(const GroundFootprint& a, const GroundFootprint& b) {
   return (gapX <= reach) & (gapZ <= reach) & (gapX * gapX + gapZ * gapZ <= reach * reach);
 }
 
+// The plainest correct search: every volume against every later one. The grid below must find
+// exactly these pairs; tests check it against this, and the battle benchmark times both.
+void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
+                  const LayerMatrix& layers = LayerMatrix());
+
 // Finds overlapping pairs with uniform grids on the ground plane. Layers whose rows in the layer
 // matrix are equal behave alike, so they share a class; each class has its own grid, and a volume
 // looks only in the grids of the classes its own class meets, so pairs the matrix rules out are

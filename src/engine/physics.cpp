@@ -7,14 +7,6 @@
 
 namespace {
 
-// A Scene has no room for engine services, so the live trigger worlds are listed here by scene.
-// A world joins when it is made and leaves when its scene lets it go, so a later scene (or a
-// later test) never finds an earlier one's world.
-std::vector<TriggerWorld*>& LiveWorlds() {
-  static std::vector<TriggerWorld*> worlds;
-  return worlds;
-}
-
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 }  // namespace
@@ -53,23 +45,18 @@ void Collider::OnDestroy() {
   if (world_) world_->Remove(*this);
 }
 
+// A service of the scene: it goes when the scene does, after the scene's objects (and with them
+// every collider) have been removed.
 TriggerWorld& TriggerWorld::Of(Scene& scene) {
-  for (TriggerWorld* world : LiveWorlds())
-    if (world->scene_ == &scene) return *world;
-  // The scene's contact phase owns the world, so the world goes when the scene does, after the
-  // scene's objects (and with them every collider) have been removed.
-  std::shared_ptr<TriggerWorld> world(new TriggerWorld(scene));
-  scene.SetContactPhase([world] { world->Step(); });
-  return *world;
+  if (auto* world = scene.FindService<TriggerWorld>()) return *world;
+  TriggerWorld& world = scene.AddService(std::unique_ptr<TriggerWorld>(new TriggerWorld));
+  scene.AddPhase("contacts", [&world] { world.Step(); }, "removal");
+  return world;
 }
-
-TriggerWorld::TriggerWorld(const Scene& scene) : scene_(&scene) { LiveWorlds().push_back(this); }
 
 TriggerWorld::~TriggerWorld() {
   for (const Member& m : members_)
     if (m.collider) m.collider->world_ = nullptr;
-  auto& worlds = LiveWorlds();
-  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
 std::vector<Collider*> TriggerWorld::Colliders() const {
@@ -124,7 +111,10 @@ void TriggerWorld::Close(const Contact& c) {
 
 void TriggerWorld::Step() {
   Gather();
-  broadPhase_.FindPairs(volumes_, pairs_, layers_);
+  if (allPairs_)
+    FindAllPairs(volumes_, pairs_, layers_);
+  else
+    broadPhase_.FindPairs(volumes_, pairs_, layers_);
   Diff();
   Deliver();
 }

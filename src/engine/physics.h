@@ -87,8 +87,8 @@ class Collider : public Behaviour {
 // objects, change radii or add colliders: those take effect in the next contact phase.
 class TriggerWorld {
  public:
-  // The scene's trigger world, made on first use (a collider's Awake does it): it takes the
-  // scene's contact phase and lives as long as the scene.
+  // The scene's trigger world, a service of the scene made on first use (a collider's Awake does
+  // it): it adds the frame's "contacts" phase, before "removal", and lives as long as the scene.
   static TriggerWorld& Of(Scene& scene);
   ~TriggerWorld();
   TriggerWorld(const TriggerWorld&) = delete;
@@ -105,6 +105,10 @@ class TriggerWorld {
   // exits like any other. Ray picks do not look at it: they have their own mask.
   void SetLayerCollision(int layerA, int layerB, bool collide) { layers_.Set(layerA, layerB, collide); }
   bool GetLayerCollision(int layerA, int layerB) const { return layers_.Collide(layerA, layerB); }
+
+  // Every volume against every volume instead of the grid: the baseline the benchmarks compare
+  // the grid with. Contacts and calls are the same either way.
+  void SetAllPairsSearch(bool allPairs) { allPairs_ = allPairs; }
 
   // The contact phase; the scene runs it once per frame.
   void Step();
@@ -123,7 +127,7 @@ class TriggerWorld {
     uint32_t id;
     Collider* collider;  // null once removed
   };
-  explicit TriggerWorld(const Scene& scene);
+  TriggerWorld() = default;
   friend class Collider;
   void Add(Collider& collider);
   void Remove(Collider& collider);
@@ -134,8 +138,8 @@ class TriggerWorld {
   static void Close(const Contact& c);
   static void Notify(Collider& receiver, Collider& other, bool enter);
 
-  const Scene* scene_;
   BroadPhase broadPhase_{2};
+  bool allPairs_ = false;
   LayerMatrix layers_;
   uint32_t nextId_ = 1;
   std::vector<Member> members_;

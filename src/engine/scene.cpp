@@ -1,15 +1,40 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-
-Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {}
+Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {
+  phases_.push_back({"update", [this] { UpdatePhase(); }});
+  phases_.push_back({"routines", [this] { routines_.Run(); }});
+  phases_.push_back({"tweens", [this] { tweens_.Step(time_.deltaTime); }});
+  phases_.push_back({"removal", [this] {
+                       PromoteDueDestroys();
+                       RemovalPhase();
+                     }});
+  phases_.push_back({"end input", [this] { input_.EndFrame(); }});
+}
 
 Scene::~Scene() {
   tearingDown_ = true;
   // Behaviours see OnDestroy on the way out, like any other removal.
   for (auto& root : roots_) Destroy(*root);
   RemovalPhase();
+  // Then the services, which the objects' OnDestroy may still have used.
+  while (!services_.empty()) services_.pop_back();
+}
+
+void Scene::AddPhase(std::string name, std::function<void()> run, std::string_view before) {
+  for (const Phase& p : phases_)
+    if (p.name == name) throw std::logic_error("the frame already has a phase " + name);
+  auto at = std::find_if(phases_.begin(), phases_.end(), [&](const Phase& p) { return p.name == before; });
+  if (at == phases_.end()) throw std::logic_error("the frame has no phase " + std::string(before));
+  phases_.insert(at, {std::move(name), std::move(run)});
+}
+
+std::vector<std::string> Scene::PhaseNames() const {
+  std::vector<std::string> names;
+  for (const Phase& p : phases_) names.push_back(p.name);
+  return names;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -48,7 +73,9 @@ void Scene::Build(const std::function<void()>& build) {
 }
 
 void Scene::Register(Behaviour& b) {
-  behaviours_.push_back(&b);
+  b.sequence_ = nextSequence_++;
+  byType_[typeid(b)].push_back(&b);
+  ++behaviourCount_;
   if (!b.framePassive_) updating_.push_back(&b);
   if (building_ > 0) {
     pendingWake_.push_back(&b);
@@ -90,13 +117,7 @@ void Scene::Step(float dt) {
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;
-  UpdatePhase();
-  routines_.Run();
-  tweens_.Step(dt);
-  if (contactPhase_) contactPhase_();
-  PromoteDueDestroys();
-  RemovalPhase();
-  input_.EndFrame();
+  for (const Phase& phase : phases_) phase.run();
 }
 
 void Scene::UpdatePhase() {
@@ -146,15 +167,26 @@ void Scene::RemovalPhase() {
         }
       });
     }
-    const auto gone = [](Behaviour* b) { return b->destroyed_; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
-    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), gone), updating_.end());
-    pendingWake_.erase(
-        std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Behaviour* b) { return b->destroyed_; }),
-        pendingWake_.end());
+    ForgetDestroyed();
     for (auto& object : removing) Detach(*object);
     // `removing` releases the last owners here; children go with their parents.
   }
+}
+
+void Scene::ForgetDestroyed() {
+  const auto gone = [](Behaviour* b) { return b->destroyed_; };
+  for (auto& [type, list] : byType_) {
+    const size_t before = list.size();
+    std::erase_if(list, gone);
+    behaviourCount_ -= before - list.size();
+  }
+  std::erase_if(updating_, gone);
+  std::erase_if(pendingWake_, gone);
+}
+
+void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {
+  std::sort(behaviours.begin(), behaviours.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; });
 }
 
 void Scene::Detach(GameObject& object) {

@@ -2,6 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/frame_time.h"
@@ -14,10 +18,12 @@
 // new object and only then wakes the new behaviours, so they can find each other in Awake.
 using Template = std::function<void(GameObject& root)>;
 
-// The scene: owns every object and runs the frame. One frame, in this order:
-//   (input, filled by the caller) -> Update of every behaviour in creation order -> routines
-//   -> tweens -> contacts -> removal of destroyed objects -> end of the input frame
-//   -> (drawing, by the caller).
+// The scene: owns every object and its services, and runs the frame. A frame is an ordered list
+// of named phases; the scene's own are, in this order:
+//   "update" (Update of every behaviour in creation order) -> "routines" -> "tweens"
+//   -> "removal" (delayed destroys come due, destroyed objects go) -> "end input"
+// (input is filled by the caller before the frame, drawing done by the caller after it). Services
+// put their phases in place with AddPhase: the trigger world adds "contacts" before "removal".
 class Scene {
  public:
   explicit Scene(FrameTime& time);
@@ -33,26 +39,57 @@ class Scene {
   // The object and its children stay reachable until the end of the frame, then are removed.
   void Destroy(GameObject& object, float delaySeconds = 0);
 
-  // Runs one frame of game logic with a step of `dt` seconds.
+  // Runs one frame of game logic with a step of `dt` seconds: every phase, in order.
   void Step(float dt);
-  // The contact phase: called once per frame after the tweens (the trigger world hooks in here).
-  void SetContactPhase(std::function<void()> phase) { contactPhase_ = std::move(phase); }
+  // Puts a phase into the frame just before the phase named `before`; throws when there is none
+  // of that name, or one of this name already.
+  void AddPhase(std::string name, std::function<void()> run, std::string_view before);
+  // The names of the frame's phases, in the order they run.
+  std::vector<std::string> PhaseNames() const;
 
+  // The scene's service of type T (the trigger world, ...), or null before one is added. Services
+  // live as long as the scene and go after its objects, the last added first.
+  template <class T>
+  T* FindService() const {
+    for (const auto& s : services_)
+      if (s.type == typeid(T)) return static_cast<T*>(s.object.get());
+    return nullptr;
+  }
+  template <class T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& added = *service;
+    services_.push_back({typeid(T), std::shared_ptr<void>(std::move(service))});
+    return added;
+  }
+
+  // The first behaviour of type T in creation order. Behaviours are indexed by their own type, so
+  // this looks at one list per type in the scene, not at every behaviour.
   template <class T>
   T* FindObjectOfType() const {
-    for (Behaviour* b : behaviours_)
-      if (!b->destroyed_)
-        if (auto* t = dynamic_cast<T*>(b)) return t;
-    return nullptr;
+    Behaviour* first = nullptr;
+    for (const auto& [type, list] : byType_) {
+      for (Behaviour* b : list) {
+        if (b->destroyed_) continue;
+        if (dynamic_cast<T*>(b) && (!first || b->sequence_ < first->sequence_)) first = b;
+        break;  // one live member tells whether the whole list is of a kind of T
+      }
+    }
+    return first ? dynamic_cast<T*>(first) : nullptr;
   }
   // Every behaviour of type T, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (Behaviour* b : behaviours_)
-      if (!b->destroyed_)
-        if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
-    return found;
+    std::vector<Behaviour*> found;
+    for (const auto& [type, list] : byType_) {
+      if (!OfKind<T>(list)) continue;
+      for (Behaviour* b : list)
+        if (!b->destroyed_) found.push_back(b);
+    }
+    SortByCreation(found);
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (Behaviour* b : found) typed.push_back(dynamic_cast<T*>(b));
+    return typed;
   }
   // The first top-level object with this name, or one found by "a/b" under it.
   GameObject* Find(std::string_view path) const;
@@ -64,7 +101,7 @@ class Scene {
   const Input& input() const { return input_; }
   RoutineScheduler& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
-  size_t BehaviourCount() const { return behaviours_.size(); }
+  size_t BehaviourCount() const { return behaviourCount_; }
 
  private:
   friend class GameObject;
@@ -77,14 +114,34 @@ class Scene {
   void PromoteDueDestroys();
   void RemovalPhase();
   void Detach(GameObject& object);
+  void ForgetDestroyed();
+  template <class T>
+  static bool OfKind(const std::vector<Behaviour*>& list) {
+    for (Behaviour* b : list)
+      if (!b->destroyed_) return dynamic_cast<T*>(b) != nullptr;
+    return false;
+  }
+  static void SortByCreation(std::vector<Behaviour*>& behaviours);
+
+  struct Phase {
+    std::string name;
+    std::function<void()> run;
+  };
+  struct Service {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
 
   FrameTime& time_;
   RoutineScheduler routines_;
   Tweens tweens_;
   Input input_;
   std::vector<std::shared_ptr<GameObject>> roots_;
-  std::vector<Behaviour*> behaviours_;  // creation order
-  std::vector<Behaviour*> updating_;    // the ones with Start and Update to run, creation order
+  // Every behaviour by its own type, each list in creation order.
+  std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+  size_t behaviourCount_ = 0;
+  uint64_t nextSequence_ = 0;
+  std::vector<Behaviour*> updating_;  // the ones with Start and Update to run, creation order
   std::vector<Behaviour*> pendingWake_;
   int building_ = 0;
   struct DelayedDestroy {
@@ -93,6 +150,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayed_;
   std::vector<std::weak_ptr<GameObject>> pendingRemoval_;
-  std::function<void()> contactPhase_;
+  std::vector<Phase> phases_;
+  std::vector<Service> services_;
   bool tearingDown_ = false;
 };

@@ -35,11 +35,7 @@ ColliderVolume OnLayer(ColliderVolume v, int layer) {
 
 std::vector<uint64_t> BruteForce(const std::vector<ColliderVolume>& volumes, const LayerMatrix& layers = {}) {
   std::vector<uint64_t> pairs;
-  for (uint32_t i = 0; i < volumes.size(); ++i)
-    for (uint32_t j = i + 1; j < volumes.size(); ++j)
-      if ((volumes[i].isTrigger || volumes[j].isTrigger) && layers.Collide(volumes[i].layer, volumes[j].layer) &&
-          GroundOverlap(volumes[i], volumes[j]))
-        pairs.push_back(static_cast<uint64_t>(i) << 32 | j);
+  FindAllPairs(volumes, pairs, layers);
   return pairs;
 }
 
