@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#ifndef SANGUO_DATA_INSTALL_DIR
-#error "SANGUO_DATA_INSTALL_DIR must name the installed data folder"
+#ifndef SANGUO_DATA_FROM_BINARY
+#error "SANGUO_DATA_FROM_BINARY must name the installed data folder, relative to the installed binary's folder"
 #endif
 
 static std::optional<std::string> Env(const char* name) {
@@ -22,14 +22,22 @@ static bool IsDataFolder(const std::filesystem::path& dir) {
   return std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(dir / "VERSION", ec);
 }
 
-static std::filesystem::path BesideBinary() {
+static std::filesystem::path BinaryFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path() / "data";
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+// The installed copy sits under the prefix the binary was installed into (PREFIX/bin/sanguo-td,
+// PREFIX/share/sanguo-td), so an install moved with --prefix, DESTDIR or a package still finds it.
+static std::filesystem::path Installed(const std::filesystem::path& binaryFolder) {
+  if (binaryFolder.empty()) return {};
+  return (binaryFolder / SANGUO_DATA_FROM_BINARY).lexically_normal();
 }
 
 DataFolderPlaces CurrentDataFolderPlaces(const std::optional<std::string>& cliDir) {
-  return {cliDir, Env("SANGUO_TD_DATA"), BesideBinary(), std::filesystem::path(SANGUO_DATA_INSTALL_DIR)};
+  const std::filesystem::path binary = BinaryFolder();
+  return {cliDir, Env("SANGUO_TD_DATA"), binary.empty() ? binary : binary / "data", Installed(binary)};
 }
 
 // A folder the user named must be right: falling through to another would hide the mistake.

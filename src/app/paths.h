@@ -14,7 +14,7 @@ struct DataFolderPlaces {
 };
 
 // The places for this run: the command line value, the environment, the folder "data" next to
-// the running binary and the install prefix.
+// the running binary and the installed copy (share/sanguo-td beside the binary's bin/ folder).
 DataFolderPlaces CurrentDataFolderPlaces(const std::optional<std::string>& cliDir);
 
 // The first place that is a data folder (a folder holding the file VERSION). A folder given by

@@ -1,6 +1,5 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <cstring>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "progress/skill_data.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -86,16 +86,9 @@ Decoded Decode(const std::filesystem::path& file) {
   return d;
 }
 
-// Runs the generator; returns its exit status and what it printed.
+// Runs the generator on a data folder; returns its exit status and what it printed.
 int RunArtgen(const std::filesystem::path& data, std::string& output) {
-  const std::string command =
-      std::string("'") + SANGUO_ARTGEN + "' '" + data.string() + "' '" + SANGUO_ICON_DIR + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunCommand(ShellQuoted(SANGUO_ARTGEN) + " " + ShellQuoted(data) + " " + ShellQuoted(SANGUO_ICON_DIR), output);
 }
 
 // A data folder with the shipped tables and maps only.
