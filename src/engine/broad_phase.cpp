@@ -185,6 +185,7 @@ void BroadPhase::BuildGrid(Grid& grid) {
 // is written and kept only if it counts, which costs less than guessing at a branch that goes both
 // ways. A dense grid has nothing outside its cells, so the query is cut to them.
 void BroadPhase::QueryGrid(uint32_t a, const Grid& grid, size_t& count) {
+  if (grid.members.back() <= a) return;  // only earlier volumes, which found their pairs with `a` already
   const Proxy& pa = proxies_[a];
   int x0 = pa.cellX0, x1 = pa.cellX1, z0 = pa.cellZ0, z1 = pa.cellZ1;
   if (grid.dense) {
