@@ -153,7 +153,8 @@ void BroadPhase::BuildGrid(Grid& grid) {
     entryCount += int64_t{p.cellX1 - p.cellX0 + 1} * (p.cellZ1 - p.cellZ0 + 1);
   }
   const int64_t denseCells = (x1 - x0 + 1) * (z1 - z0 + 1);
-  grid.dense = denseCells <= std::max<int64_t>(4096, 4 * entryCount);
+  // Every bucket is cleared and summed each frame, so a grid is dense only where its volumes fill it.
+  grid.dense = denseCells <= 4 * entryCount;
   size_t buckets = 1;
   if (grid.dense) {
     grid.x0 = static_cast<int>(x0);

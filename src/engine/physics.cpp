@@ -129,8 +129,10 @@ void TriggerWorld::Gather() {
   liveIds_.clear();
   volumes_.clear();
   // A collider whose layer meets nothing (a pick box) cannot be in a contact: it is not even placed.
+  // Nor is a circle of no radius, which an unbuilt tile's range volume is: it touches nothing.
   for (const Member& m : members_) {
-    if (layers_.Row(m.collider->layer()) == 0 || !m.collider->IsLive()) continue;
+    const Collider& c = *m.collider;
+    if (layers_.Row(c.layer()) == 0 || (c.shape_ == ColliderShape::Circle && c.radius_ == 0) || !c.IsLive()) continue;
     live_.push_back(m.collider);
     liveIds_.push_back(m.id);
     volumes_.push_back(m.collider->WorldVolume());
