@@ -45,7 +45,7 @@ std::vector<Expected> EveryPicture(const std::filesystem::path& data) {
   for (int s = SkillData::kFirstSkill; s <= SkillData::kLastSkill; ++s)
     all.push_back({"Texture/skillname/" + std::to_string(s), 560, 180});
   for (int d = 0; d <= 9; ++d) all.push_back({"Texture/tower/1-10/" + std::to_string(d), 48, 64});
-  for (const char* tile : {"road", "wall", "build", "leader", "start", "end", "towerbase"})
+  for (const char* tile : {"road", "wall", "wall1", "wall2", "wall3", "build", "leader", "start", "end", "towerbase"})
     all.push_back({std::string("Texture/board/") + tile, 128, 128});
   for (const char* card : {"sha", "shan", "tao"}) all.push_back({std::string("Texture/card/") + card, 120, 168});
   for (const char* panel : {"panel", "panel_ink"}) all.push_back({std::string("Texture/ui/") + panel, 512, 512});

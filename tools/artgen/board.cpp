@@ -43,38 +43,93 @@ void GrassTuft(cairo_t* cr, double x, double y, double h, Rgb c) {
   }
 }
 
-// Wall: rough grassland with a mossy outcrop; nothing walks or builds here.
-void Wall(Output& out) {
-  Canvas canvas(kTile, kTile);
-  cairo_t* cr = canvas.cr();
-  Rng rng(401);
-  SetSource(cr, kGrass);
-  cairo_paint(cr);
-  Speckle(cr, rng, 0, 0, kTile, kTile, 200, 2.4, kGrass.Darker(0.4), 0.4);
-  Speckle(cr, rng, 0, 0, kTile, kTile, 120, 2.0, kGrass.Lighter(0.3), 0.35);
-  // The outcrop: an ink-wash rock with its lit top and its darker face toward the camera.
-  cairo_move_to(cr, 24, 92);
-  cairo_curve_to(cr, 22, 60, 40, 34, 64, 30);
-  cairo_curve_to(cr, 88, 28, 108, 52, 104, 92);
-  cairo_close_path(cr);
-  VerticalGradient(cr, 30, kStone.Lighter(0.35), 92, kStone.Darker(0.2));
+// An ink-painted pine seen from above and in front: trunk, then tiers of dark needles.
+void Pine(cairo_t* cr, Rng& rng, double x, double base, double height) {
+  cairo_save(cr);
+  cairo_translate(cr, x, base);
+  cairo_scale(cr, 1, 0.35);
+  cairo_arc(cr, 0, 0, height * 0.32, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetSource(cr, ink::kInk, 0.35);
   cairo_fill(cr);
-  cairo_move_to(cr, 24, 92);
-  cairo_curve_to(cr, 40, 88, 88, 86, 104, 92);
-  cairo_curve_to(cr, 100, 104, 30, 106, 24, 92);
+  RoundedRect(cr, x - 2.5, base - height * 0.35, 5, height * 0.35, 1.5);
+  SetSource(cr, Hex(0x4a3526));
+  cairo_fill(cr);
+  const Rgb needles = Hex(0x2f4a33);
+  for (int tier = 0; tier < 3; ++tier) {
+    const double w = height * (0.36 - tier * 0.08), y = base - height * (0.28 + tier * 0.22);
+    cairo_move_to(cr, x - w, y);
+    cairo_curve_to(cr, x - w * 0.4, y - height * 0.05, x - w * 0.2, y - height * 0.2, x + rng.Uniform(-1, 1),
+                   y - height * 0.3);
+    cairo_curve_to(cr, x + w * 0.2, y - height * 0.2, x + w * 0.4, y - height * 0.05, x + w, y);
+    cairo_curve_to(cr, x + w * 0.4, y + height * 0.04, x - w * 0.4, y + height * 0.04, x - w, y);
+    VerticalGradient(cr, y - height * 0.3, needles.Lighter(0.25), y, needles.Darker(0.3));
+    cairo_fill(cr);
+  }
+}
+
+// A mossy rock: lit top, darker face toward the camera, a couple of ink cracks.
+void Rock(cairo_t* cr, double x, double base, double w) {
+  const double h = w * 0.7;
+  cairo_move_to(cr, x - w / 2, base);
+  cairo_curve_to(cr, x - w / 2, base - h * 0.7, x - w * 0.2, base - h, x + w * 0.05, base - h);
+  cairo_curve_to(cr, x + w * 0.35, base - h, x + w / 2, base - h * 0.6, x + w / 2, base);
+  cairo_close_path(cr);
+  VerticalGradient(cr, base - h, kStone.Lighter(0.35), base, kStone.Darker(0.25));
+  cairo_fill(cr);
+  cairo_move_to(cr, x - w / 2, base);
+  cairo_curve_to(cr, x - w * 0.2, base - h * 0.12, x + w * 0.2, base - h * 0.12, x + w / 2, base);
+  cairo_curve_to(cr, x + w * 0.3, base + h * 0.12, x - w * 0.3, base + h * 0.12, x - w / 2, base);
   SetSource(cr, kStone.Darker(0.55));
   cairo_fill(cr);
-  cairo_set_line_width(cr, 1.6);
-  SetSource(cr, ink::kInk, 0.55);
-  cairo_move_to(cr, 52, 40);
-  cairo_curve_to(cr, 48, 56, 58, 64, 54, 82);
-  cairo_move_to(cr, 78, 44);
-  cairo_curve_to(cr, 84, 58, 76, 70, 82, 84);
+  cairo_set_line_width(cr, 1.3);
+  SetSource(cr, ink::kInk, 0.5);
+  cairo_move_to(cr, x - w * 0.1, base - h * 0.85);
+  cairo_curve_to(cr, x - w * 0.18, base - h * 0.5, x - w * 0.05, base - h * 0.4, x - w * 0.12, base - h * 0.15);
   cairo_stroke(cr);
-  Speckle(cr, rng, 34, 36, 60, 24, 40, 3, kGrass.Lighter(0.1), 0.6);  // moss
-  for (int i = 0; i < 7; ++i)
-    GrassTuft(cr, rng.Uniform(10, 118), rng.Uniform(108, 124), rng.Uniform(8, 14), kGrass.Lighter(0.25));
-  out.Write(canvas, "Texture/board/wall");
+}
+
+void Bush(cairo_t* cr, Rng& rng, double x, double base, double r) {
+  for (int i = 0; i < 5; ++i) {
+    const double bx = x + rng.Uniform(-r * 0.6, r * 0.6), by = base - r * 0.5 + rng.Uniform(-r * 0.3, r * 0.2);
+    cairo_arc(cr, bx, by, r * rng.Uniform(0.45, 0.6), 0, 2 * M_PI);
+    LitDisc(cr, bx, by, r * 0.6, kGrass.Lighter(0.15), kGrass.Darker(0.45));
+    cairo_fill(cr);
+  }
+}
+
+// Wall: wooded hillside where nothing walks or builds. Four variants of the same ground, so a
+// board may mix them by cell and no grid of identical trees shows.
+void Wall(int variant, Output& out) {
+  Canvas canvas(kTile, kTile);
+  cairo_t* cr = canvas.cr();
+  Rng rng(401 + static_cast<uint64_t>(variant) * 17);
+  SetSource(cr, kGrass);
+  cairo_paint(cr);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 220, 2.4, kGrass.Darker(0.4), 0.4);
+  Speckle(cr, rng, 0, 0, kTile, kTile, 130, 2.0, kGrass.Lighter(0.3), 0.35);
+  for (int i = 0; i < 6; ++i)
+    GrassTuft(cr, rng.Uniform(8, 120), rng.Uniform(20, 124), rng.Uniform(6, 11), kGrass.Lighter(0.25));
+  switch (variant) {
+    case 0:
+      Rock(cr, 70, 84, 56);
+      Bush(cr, rng, 30, 108, 14);
+      break;
+    case 1:
+      Pine(cr, rng, 42, 78, 64);
+      Pine(cr, rng, 88, 112, 72);
+      break;
+    case 2:
+      Bush(cr, rng, 44, 70, 20);
+      Rock(cr, 90, 104, 30);
+      Bush(cr, rng, 96, 42, 12);
+      break;
+    default:
+      Rock(cr, 36, 110, 28);
+      Pine(cr, rng, 76, 96, 84);
+      break;
+  }
+  out.Write(canvas, variant == 0 ? "Texture/board/wall" : "Texture/board/wall" + std::to_string(variant));
 }
 
 void Road(Output& out) {
@@ -244,6 +299,21 @@ void Seal(cairo_t* cr, double cx, double cy, double r, Rgb color, const char* te
   DrawText(cr, text, cx, cy, {r * 1.3, ink::kIvory});
 }
 
+// The map-maker's sign for woods: a small ink pine.
+void MapTree(cairo_t* cr, double x, double base, double h) {
+  cairo_move_to(cr, x, base - h);
+  cairo_line_to(cr, x + h * 0.32, base - h * 0.25);
+  cairo_line_to(cr, x - h * 0.32, base - h * 0.25);
+  cairo_close_path(cr);
+  SetSource(cr, kGrass.Darker(0.35), 0.8);
+  cairo_fill(cr);
+  cairo_move_to(cr, x, base - h * 0.25);
+  cairo_line_to(cr, x, base);
+  cairo_set_line_width(cr, std::fmax(1, h * 0.08));
+  SetSource(cr, ink::kInk, 0.7);
+  cairo_stroke(cr);
+}
+
 void Preview(const LevelMap& map, Output& out) {
   Canvas canvas(kPreviewW, kPreviewH);
   cairo_t* cr = canvas.cr();
@@ -256,16 +326,14 @@ void Preview(const LevelMap& map, Output& out) {
   const double x0 = (kPreviewW - cell * cols) / 2, y0 = 76 + (kPreviewH - 96 - cell * rows) / 2;
   // A wash of green hills under everything, then the roads on top.
   RoundedRect(cr, x0 - 4, y0 - 4, cell * cols + 8, cell * rows + 8, 6);
-  SetSource(cr, kGrass.Lighter(0.45), 0.55);
+  SetSource(cr, kGrass.Lighter(0.4), 0.6);
   cairo_fill(cr);
   for (size_t r = 0; r < rows; ++r)
     for (size_t c = 0; c < map.cells[r].size(); ++c) {
       const double x = x0 + c * cell, y = y0 + r * cell;
       switch (map.cells[r][c]) {
         case kWall:
-          cairo_arc(cr, x + cell / 2 + rng.Uniform(-1, 1), y + cell / 2 + rng.Uniform(-1, 1), cell * 0.42, 0, 2 * M_PI);
-          SetSource(cr, kGrass.Darker(0.1), rng.Uniform(0.35, 0.6));
-          cairo_fill(cr);
+          if (rng.Uniform(0, 1) < 0.45) MapTree(cr, x + cell / 2 + rng.Uniform(-2, 2), y + cell * 0.8, cell * 0.7);
           break;
         case kRoad:
         case kStart:
@@ -306,7 +374,7 @@ void Preview(const LevelMap& map, Output& out) {
 
 void DrawBoard(Output& out) {
   Road(out);
-  Wall(out);
+  for (int variant = 0; variant < 4; ++variant) Wall(variant, out);
   Terrace(false, out);
   Terrace(true, out);
   Gate(true, out);

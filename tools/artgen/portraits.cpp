@@ -66,6 +66,19 @@ void GeneralPortrait(const GeneralRow& g, IconSet& icons, Output& out) {
   GoldRing(cr, c, c - 2, 122, 12);
   ColouredDisc(cr, rng, c, c - 2, 109, faction);
   icons.DrawOutlined(cr, TroopIcon(g.troop), c, 96, 118, ink::kIvory, 3, faction.Darker(0.6));
+  // The general's own seal, his surname in cinnabar, set on the ring as a painter signs a scroll.
+  const std::string surname = Utf8Characters(g.name).at(0);
+  cairo_save(cr);
+  cairo_translate(cr, 206, 52);
+  cairo_rotate(cr, 0.12);
+  RoundedRect(cr, -21, -21, 42, 42, 5);
+  SetSource(cr, ink::kCinnabar);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetSource(cr, ink::kIvory, 0.8);
+  cairo_stroke(cr);
+  DrawText(cr, surname, 0, 0, {30, ink::kIvory});
+  cairo_restore(cr);
 
   // The name on a parchment ribbon across the lower part of the medallion.
   const double top = 160, h = 56;

@@ -24,8 +24,9 @@ PangoLayout* Layout(cairo_t* cr, const std::string& text, const TextStyle& style
   return layout;
 }
 
-// UTF-8 characters of a string, one string each.
-std::vector<std::string> Characters(const std::string& text) {
+}  // namespace
+
+std::vector<std::string> Utf8Characters(const std::string& text) {
   std::vector<std::string> out;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -35,8 +36,6 @@ std::vector<std::string> Characters(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 void RequireKaiFont() {
   PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -78,7 +77,7 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, const 
 }
 
 void DrawVerticalText(cairo_t* cr, const std::string& text, double cx, double cy, double step, const TextStyle& style) {
-  const std::vector<std::string> chars = Characters(text);
+  const std::vector<std::string> chars = Utf8Characters(text);
   const double top = cy - step * static_cast<double>(chars.size() - 1) / 2;
   for (size_t i = 0; i < chars.size(); ++i) DrawText(cr, chars[i], cx, top + step * static_cast<double>(i), style);
 }

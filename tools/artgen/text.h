@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -26,3 +27,5 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, const 
 void DrawVerticalText(cairo_t* cr, const std::string& text, double cx, double cy, double step, const TextStyle& style);
 // The width one line would take.
 double TextWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
+// The UTF-8 characters of a string, one string each.
+std::vector<std::string> Utf8Characters(const std::string& text);
