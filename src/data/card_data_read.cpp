@@ -5,6 +5,7 @@
 #include "data/data_error.h"
 #include "data/local_data.h"
 #include "data/split.h"
+#include "engine/context.h"
 #include "progress/gener_data.h"
 
 static const std::array<const char*, 8> kCombFields = {
@@ -146,6 +147,8 @@ void CardData::ReadCombMessage() {
 
   // The file's flags only ever count on the first run; after that the store holds the roster.
   if (!firstRun) return;
-  for (int32_t id : flagged) roster.SetGenerUnlock(id, 1);
-  roster.SetGenerInit(1);
+  Context::Current().store().Transaction([&] {
+    for (int32_t id : flagged) roster.SetGenerUnlock(id, 1);
+    roster.SetGenerInit(1);
+  });
 }

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -54,7 +55,14 @@ class Statement {
   }
   void BindInt(int index, int32_t value) { sqlite3_bind_int(stmt_, index, value); }
   int Step() { return sqlite3_step(stmt_); }
-  int32_t ColumnInt(int column) const { return sqlite3_column_int(stmt_, column); }
+  // Nothing when the column does not hold an integer; a wider one is cut to the int32 bounds.
+  std::optional<int32_t> ColumnInt(int column) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(stmt_, column);
+    constexpr sqlite3_int64 kLow = std::numeric_limits<int32_t>::min();
+    constexpr sqlite3_int64 kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value < kLow ? kLow : value > kHigh ? kHigh : value);
+  }
   std::string ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
@@ -128,8 +136,8 @@ class SqliteStore final : public Store {
         has_(std::move(statements.has)),
         put_(std::move(statements.put)) {}
 
-  int32_t GetInt(std::string_view key) const override {
-    int32_t value = 0;
+  std::optional<int32_t> FindInt(std::string_view key) const override {
+    std::optional<int32_t> value;
     Read(key, "int", [&](const Statement& row) { value = row.ColumnInt(0); });
     return value;
   }
@@ -160,7 +168,30 @@ class SqliteStore final : public Store {
 
   void SetRecoveryNotice(std::string notice) { recoveryNotice_ = std::move(notice); }
 
+ protected:
+  // The outermost transaction takes the write lock at once, so a read inside it can never be
+  // overtaken by another connection's write before its own write.
+  void Begin() override {
+    Run(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT inner");
+    ++depth_;
+  }
+  void Commit() override {
+    Run(depth_ == 1 ? "COMMIT" : "RELEASE inner");
+    --depth_;
+  }
+  void Rollback() override {
+    --depth_;
+    if (depth_ > 0) return Run("ROLLBACK TO inner; RELEASE inner");
+    // A failed COMMIT may have ended the transaction already.
+    if (!sqlite3_get_autocommit(db_.get())) Run("ROLLBACK");
+  }
+
  private:
+  void Run(const char* sql) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("save file: cannot run ") + sql + ": " + db_.Error());
+  }
+
   template <class OnRow>
   void Read(std::string_view key, std::string_view kind, OnRow onRow) const {
     get_.BindText(1, key);
@@ -171,7 +202,7 @@ class SqliteStore final : public Store {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Throw("read", key);
   }
   // Each statement outside a transaction commits on its own; with synchronous=FULL the commit
-  // is on disk before Step returns.
+  // is on disk before Step returns (or before the outermost transaction's COMMIT does).
   void Write(std::string_view key) {
     const int rc = put_.Step();
     put_.Reset();
@@ -183,6 +214,7 @@ class SqliteStore final : public Store {
   }
 
   Connection db_;  // declared first so it closes after the statements are finalized
+  int depth_ = 0;  // open transactions
   mutable Statement get_;
   mutable Statement has_;
   Statement put_;

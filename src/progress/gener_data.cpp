@@ -5,6 +5,10 @@
 
 #include "data/card_data.h"
 #include "engine/context.h"
+#include "progress/save_check.h"
+
+// Where a general's record in CardData holds the card file's first-run flag.
+static constexpr size_t kFirstRunFlag = 2;
 
 static std::string UnlockKey(int32_t id) { return "generunlock" + std::to_string(id); }
 
@@ -29,12 +33,27 @@ void GenerData::SetGenerUnlock(int32_t id, int32_t value) {
 }
 
 void GenerData::InitAdd() {
-  for (int32_t id : CardData::GetInstance().GetGenList()) {
-    if (GetGenerUnlock(id) < 1) {
-      lockgenlist.push_back(id);
-    } else if (!Contains(unlockgenlist, id)) {
-      // The first run's marking has already put the flagged generals first.
-      unlockgenlist.push_back(id);
+  Context::Current().store().Transaction([this] {
+    for (int32_t id : CardData::GetInstance().GetGenList()) {
+      if (StoredIntInRange(UnlockKey(id), 0, 1, 0) < 1) {
+        lockgenlist.push_back(id);
+      } else if (!Contains(unlockgenlist, id)) {
+        // The first run's marking has already put the flagged generals first.
+        unlockgenlist.push_back(id);
+      }
     }
+    if (unlockgenlist.empty()) UnlockFirstRunGenerals();
+  });
+}
+
+// The game never locks a general, so a save without any unlocked one was damaged; the draft
+// needs generals to deal.
+void GenerData::UnlockFirstRunGenerals() {
+  const CardData& cards = CardData::GetInstance();
+  for (int32_t id : cards.GetGenList()) {
+    if (cards.GetGenerCombo(id)[kFirstRunFlag] != 1) continue;
+    Context::Current().log().Warning("save: no general was unlocked; unlocked general " + std::to_string(id) +
+                                     " again, as on the first run");
+    SetGenerUnlock(id, 1);
   }
 }

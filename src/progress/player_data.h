@@ -6,6 +6,9 @@ class PlayerData {
  public:
   static PlayerData& GetInstance();
 
+  // The levels the game ships, 1 to 10.
+  static constexpr int32_t kLevelCount = 10;
+
   // The highest unlocked level, as last stored or read.
   int32_t levelInfo = 1;
 

@@ -9,10 +9,6 @@
 #include "progress/money_data.h"
 
 namespace {
-// Minutes to the next point, with a hundredth of a minute to spare so the countdown never shows
-// a point as due before the store grants it.
-constexpr float kCountdownMinutes = 3.01f;
-
 std::string TwoDigits(int32_t n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
@@ -27,25 +23,23 @@ void PowerResh::ComePower() {
 void PowerResh::ReshPower() {
   if (nowpower >= MoneyData::kPowerCap) return;
   MoneyData& money = MoneyData::GetInstance();
-  const DateTime reference = *DateTime::Parse(money.GetPowerTime());
-  const float m = static_cast<float>(Context::Current().clock().Now().MinutesSince(reference));
-  const auto b = static_cast<int32_t>(m / MoneyData::kPowerPeriodMinutes);
-  nowpower += b;
-  if (nowpower >= MoneyData::kPowerCap) {
-    nowpower = MoneyData::kPowerCap;
+  const MoneyData::Regenerated r = money.Regenerate(nowpower);
+  nowpower = r.power;
+  if (r.capped) {
     ShowPower();
     money.SetPowerNum(MoneyData::kPowerCap);
     if (count) count->SetActive(false);
     return;
   }
   if (count) count->SetActive(true);
-  const float x = static_cast<float>(MoneyData::kPowerPeriodMinutes * b) - m + kCountdownMinutes;
-  nowminutes = static_cast<int32_t>(std::floor(x));
-  nowsecond = static_cast<int32_t>(std::floor((x - static_cast<float>(nowminutes)) * 60.0f));
+  nowminutes = static_cast<int32_t>(std::floor(r.minutesLeft));
+  nowsecond = static_cast<int32_t>(std::floor((r.minutesLeft - static_cast<float>(nowminutes)) * 60.0f));
   ReshNum();
   timer = 0;
-  money.SetPowerTime(reference.AddMinutes(MoneyData::kPowerPeriodMinutes * static_cast<double>(b)).ToString());
-  money.SetPowerNum(nowpower);
+  Context::Current().store().Transaction([&] {
+    money.SetPowerTime(r.reference.ToString());
+    money.SetPowerNum(nowpower);
+  });
   ShowPower();
 }
 

@@ -1,20 +1,25 @@
 #include "world/game_manage.h"
 
+#include <algorithm>
+
 #include "data/card_data.h"
 #include "engine/context.h"
 #include "engine/ui_elements.h"
-#include "progress/money_data.h"
 #include "progress/gener_data.h"
+#include "progress/money_data.h"
 #include "progress/player_data.h"
+#include "progress/save_check.h"
 #include "screens/canvas_ui.h"
 #include "world/level_check.h"
 #include "world/map_scripts.h"
 
 void GameManage::Awake() {
+  CheckSave();
   Context::Current().time().targetFrameRate = 160;
   mapsp->initmoster();
   PlayerData& player = PlayerData::GetInstance();
-  player.SetNowLevel(player.getLevelInfo());
+  // With every level cleared the highest unlocked level is one past the last.
+  player.SetNowLevel(std::min(player.getLevelInfo(), PlayerData::kLevelCount));
   initUI();
   if (playBtn) playBtn->SetActive(true);
   CardData& cards = CardData::GetInstance();

@@ -74,6 +74,24 @@ class SqliteStoreTest : public ::testing::Test {
   SqliteStoreTest() { log.SetSink(&Log::SilentSink); }
   std::unique_ptr<Store> Open() { return OpenSqliteStore(file, log); }
 
+  // Runs `writes` on the save file in a child process that kills itself with SIGKILL at the end,
+  // closing nothing.
+  void InKilledChild(const std::function<void(Store&)>& writes) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      Log childLog;
+      childLog.SetSink(&Log::SilentSink);
+      auto store = OpenSqliteStore(file, childLog);
+      writes(*store);
+      raise(SIGKILL);
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+
   TempDir dir;
   std::filesystem::path file = dir / "nested" / "folder" / "save.db";
   Log log;
@@ -109,20 +127,10 @@ TEST_F(SqliteStoreTest, AWriteIsVisibleToASecondConnectionAtOnce) {
 
 TEST_F(SqliteStoreTest, AWriteSurvivesTheWriterBeingKilled) {
   Open()->SetInt("goldnum", 1);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    Log childLog;
-    childLog.SetSink(&Log::SilentSink);
-    auto store = OpenSqliteStore(file, childLog);
-    store->SetInt("goldnum", 77);
-    store->SetString("PowerTime", "just before the end");
-    raise(SIGKILL);
-    _exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  InKilledChild([](Store& store) {
+    store.SetInt("goldnum", 77);
+    store.SetString("PowerTime", "just before the end");
+  });
   auto store = Open();
   EXPECT_EQ(store->GetInt("goldnum"), 77);
   EXPECT_EQ(store->GetString("PowerTime"), "just before the end");
@@ -236,4 +244,85 @@ TEST_F(SqliteStoreTest, ThrowsWhenNoStoreCanBeMadeAndMovesNothing) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TYPED_TEST(StoreContract, ATransactionLandsWhole) {
+  Store& s = *this->store;
+  s.Transaction([&] {
+    s.SetInt("PowerNum", 40);
+    s.Transaction([&] { s.SetString("PowerTime", "2026/12/23 10:00:00"); });
+  });
+  EXPECT_EQ(s.GetInt("PowerNum"), 40);
+  EXPECT_EQ(s.GetString("PowerTime"), "2026/12/23 10:00:00");
+}
+
+TYPED_TEST(StoreContract, AThrowLeavesNoneOfTheTransactionsWrites) {
+  Store& s = *this->store;
+  s.SetInt("PowerNum", 50);
+  EXPECT_THROW(s.Transaction([&] {
+    s.SetInt("PowerNum", 40);
+    s.Transaction([&] { s.SetString("PowerTime", "2026/12/23 10:00:00"); });
+    throw std::runtime_error("half-way");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(s.GetInt("PowerNum"), 50);
+  EXPECT_FALSE(s.HasKey("PowerTime"));
+
+  // An inner transaction that fails is undone alone when the outer one goes on.
+  s.Transaction([&] {
+    s.SetInt("goldnum", 10);
+    try {
+      s.Transaction([&] {
+        s.SetInt("goldnum", 20);
+        throw std::runtime_error("inner");
+      });
+    } catch (const std::runtime_error&) {
+    }
+  });
+  EXPECT_EQ(s.GetInt("goldnum"), 10);
+}
+
+// Written by hand into the save file, as a player or another program might.
+static void PutRaw(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+}
+
+TEST_F(SqliteStoreTest, WideIntegersAreCutToTheBoundsAndTextIsNoInteger) {
+  Open()->SetInt("seed", 1);
+  PutRaw(file,
+         "INSERT INTO entries VALUES ('goldnum', 'int', 8589934593), ('PowerNum', 'int', -8589934593),"
+         " ('levelInfo', 'int', 'lots'), ('nowlevel', 'int', 2.5), ('setting0', 'text', '1')");
+  auto store = Open();
+  EXPECT_EQ(store->FindInt("goldnum"), INT32_MAX) << "not the low 32 bits (1)";
+  EXPECT_EQ(store->FindInt("PowerNum"), INT32_MIN);
+  EXPECT_EQ(store->FindInt("levelInfo"), std::nullopt);
+  EXPECT_EQ(store->FindInt("nowlevel"), std::nullopt);
+  EXPECT_EQ(store->FindInt("setting0"), std::nullopt);
+  EXPECT_TRUE(store->HasKey("setting0"));
+  EXPECT_EQ(store->GetInt("levelInfo"), 0);
+}
+
+// A kill inside a transaction: the next run finds every key of it as it was before.
+TEST_F(SqliteStoreTest, AKillInsideATransactionLeavesTheOldValues) {
+  {
+    auto store = Open();
+    store->SetInt("PowerNum", 50);
+    store->SetString("PowerTime", "2026/12/23 09:00:00");
+  }
+  InKilledChild([](Store& store) {
+    store.Transaction([&] {
+      store.SetInt("PowerNum", 40);
+      raise(SIGKILL);
+      store.SetString("PowerTime", "2026/12/23 10:00:00");
+    });
+  });
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("PowerNum"), 50);
+  EXPECT_EQ(store->GetString("PowerTime"), "2026/12/23 09:00:00");
 }

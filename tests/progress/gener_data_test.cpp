@@ -95,3 +95,27 @@ TEST(GenerDataTest, AFirstRunAlsoKeepsGeneralsUnlockedBeforeIt) {
   EXPECT_EQ(run.roster.GetUnlockList(), (Ids{1004, 1002}));
   EXPECT_EQ(run.roster.GetLockList(), (Ids{1001, 1003, 1005}));
 }
+
+// A save whose flags the game cannot have written: every general locked, or values besides 0
+// and 1. The first-run generals come back, so the draft always has generals to deal.
+TEST(GenerDataTest, ADamagedRosterGetsTheFirstRunGeneralsBack) {
+  TempDir dir;
+  { GameRun first(dir, {1001, 1003}); }
+  {
+    Log log;
+    log.SetSink(&Log::SilentSink);
+    auto store = OpenSqliteStore(dir / "save.db", log);
+    for (int32_t id = 1001; id <= 1005; ++id) store->SetInt("generunlock" + std::to_string(id), 0);
+    store->SetInt("generunlock1004", -7);
+  }
+  GameRun locked(dir, {1001, 1003});
+  EXPECT_EQ(locked.roster.GetUnlockList(), (Ids{1001, 1003}));
+  EXPECT_EQ(locked.roster.GetLockList(), (Ids{1002, 1004, 1005}));
+  EXPECT_EQ(locked.context.store().GetInt("generunlock1004"), 0);
+  EXPECT_EQ(locked.context.log().Recent().size(), 3u) << "one line for -7 and one per general unlocked again";
+
+  locked.context.store().SetInt("generunlock1005", 5);
+  GameRun later(dir, {});
+  EXPECT_EQ(later.roster.GetUnlockList(), (Ids{1001, 1003, 1005}));
+  EXPECT_EQ(later.context.store().GetInt("generunlock1005"), 1);
+}

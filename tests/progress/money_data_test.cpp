@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/context.h"
 #include "support/manual_clock.h"
 
@@ -75,4 +77,18 @@ TEST_F(MoneyFixture, UnreadableReferenceTimeCountsAsAbsent) {
   money.SetPowerTime("23.12.2026 10:00");
   money.ReshPower();
   EXPECT_EQ(money.GetPowerNum(), 50);
+}
+
+TEST_F(MoneyFixture, SumsStopAtTheIntegerBoundsInsteadOfWrapping) {
+  context.store().SetInt("goldnum", INT32_MAX - 5);
+  money.AddGoldNum(30);
+  EXPECT_EQ(money.GetGoldNum(), INT32_MAX);
+  money.SetPowerNum(INT32_MIN + 3);
+  money.AddPowerNum(-10);
+  EXPECT_EQ(money.GetPowerNum(), INT32_MIN);
+  money.SetPowerNum(INT32_MIN);
+  money.SetPowerTime("9999/01/01 00:00:00");
+  money.ReshPower();
+  EXPECT_EQ(money.GetPowerNum(), 0);
+  EXPECT_EQ(money.GetPowerTime(), clock->Now().ToString());
 }

@@ -10,7 +10,7 @@
 // A memory store that also remembers which integer keys were written, in order.
 class RecordingStore final : public Store {
  public:
-  int32_t GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+  std::optional<int32_t> FindInt(std::string_view key) const override { return inner_.FindInt(key); }
   void SetInt(std::string_view key, int32_t value) override {
     writes.emplace_back(key);
     inner_.SetInt(key, value);
@@ -20,6 +20,12 @@ class RecordingStore final : public Store {
   bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
 
   std::vector<std::string> writes;
+
+ protected:
+  // These tests roll nothing back.
+  void Begin() override {}
+  void Commit() override {}
+  void Rollback() override {}
 
  private:
   MemoryStore inner_;

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
 #include "engine/context.h"
-#include "support/manual_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "progress/money_data.h"
 #include "screens/progress_screens.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -119,5 +120,34 @@ TEST_F(PowerPanel, CountdownLabelsAlwaysHaveTwoDigits) {
     panel->ReshNum();
     EXPECT_EQ(panel->minutes->text(), c.text);
     EXPECT_EQ(panel->seconds->text(), c.text);
+  }
+}
+
+// Saves the game never writes, met before the start-up check had a chance: the panel still
+// shows a stamina from 0 to the cap and a countdown of two digits and two digits.
+TEST_F(PowerPanel, AbsurdStoredValuesGiveASensiblePanel) {
+  const struct {
+    int32_t power;
+    DateTime reference;
+  } cases[] = {{40, DateTime::FromCivil(9999, 1, 1)},
+               {INT32_MIN, DateTime::FromCivil(9999, 1, 1)},
+               {-1, DateTime::FromCivil(2027, 6, 1)},
+               {INT32_MIN, DateTime::FromCivil(1, 1, 1)},
+               {40, DateTime::FromCivil(-2000000, 1, 1)}};
+  for (const auto& c : cases) {
+    money.SetPowerNum(c.power);
+    money.SetPowerTime(c.reference.ToString());
+    clock->Set(reference);
+    panel->ComePower();
+    SCOPED_TRACE(std::to_string(c.power) + " at " + c.reference.ToString());
+    const int32_t shown = std::stoi(panel->nowpowertext->text());
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, MoneyData::kPowerCap);
+    EXPECT_EQ(money.GetPowerNum(), shown);
+    if (!CountdownShown()) continue;
+    EXPECT_GE(panel->nowminutes, 0);
+    EXPECT_LE(panel->nowminutes, 6);
+    EXPECT_GE(panel->nowsecond, 0);
+    EXPECT_LE(panel->nowsecond, 59);
   }
 }
