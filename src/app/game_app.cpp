@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/audio_setup.h"
 #include "app/battlefield_view.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
@@ -66,6 +67,8 @@ bool TakeScreenshotIfDue(SdlDrawer& drawer, const Options& options, double elaps
 }
 
 int RunWindow(Scene& scene, const Options& options) {
+  Context& context = Context::Current();
+  context.SetAudio(OpenAudioDevice(context.log()));
   GameScene game(scene, options.width, options.height);
   const auto font = FindInterfaceFont();
   if (!font)

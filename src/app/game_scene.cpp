@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/audio_setup.h"
 #include "app/battlefield_templates.h"
 #include "engine/camera.h"
 #include "engine/physics.h"
@@ -16,6 +17,7 @@
 #include "screens/progress_screens.h"
 #include "screens/setting.h"
 #include "screens/ui_builders.h"
+#include "services/audio_manager.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
@@ -28,6 +30,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
   scene.input().SetScreenSize(screenWidth, screenHeight);
   ConfigureBattlefieldContacts(TriggerWorld::Of(scene));
   scene.Build([&] {
+    audio = &BuildAudioManager(scene);
     GameObject& mapObject = scene.CreateObject("map");
     GameObject& grounds = scene.CreateObject("Grounds", &mapObject);
     map = &mapObject.AddComponent<MapScripts>();
@@ -40,6 +43,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     map->nobuildwall = WallTile();
     map->buildpoint = BuildTile();
     map->maincam = camera.get();
+    map->audiosp = RefOf(audio);
     towers->maincam = camera.get();
     waves->mostercube = EnemyUnit();
     waves->grounds = grounds.ref();
@@ -53,6 +57,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     manage = &manager.AddComponent<GameManage>();
     manage->map = mapObject.ref();
     manage->mapsp = RefOf(map);
+    manage->audiosp = RefOf(audio);
     canvasUi->gmsp = RefOf(manage);
 
     GameObject& battle = UiBox(canvasObject, "battle", {0.5f, 0.5f}, {}, {1080, 1920});

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+class AudioManager;
 class Camera;
 class Canvas;
 class CanvasUi;
@@ -22,6 +23,7 @@ struct GameScene {
 
   Scene& scene;
   std::unique_ptr<Camera> camera;
+  AudioManager* audio = nullptr;
   GameManage* manage = nullptr;
   MapScripts* map = nullptr;
   CreatMoster* waves = nullptr;

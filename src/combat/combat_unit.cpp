@@ -5,6 +5,8 @@
 #include "combat/damage_data.h"
 #include "core/game_data.h"
 #include "engine/context.h"
+#include "world/map_object.h"
+#include "world/map_scripts.h"
 
 namespace {
 // A timer fires once it is strictly past the interval of its rate; the remainder carries over.
@@ -58,10 +60,12 @@ bool CombatUnit::UseShan(const AttrList& attacker) {
   if (ShanNum <= 0) return false;
   --ShanNum;
   const bool broken = PercentRoll(attacker[Attr::BreakDodge]);
-  if (broken)
+  if (broken) {
     Breach();
-  else
+  } else {
     EatShan();
+    if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioShan();
+  }
   if (PercentRoll(FightAttr()[Attr::DoubleChance])) ++ShanNum;
   return !broken;
 }

@@ -5,6 +5,7 @@
 #include "combat/combat_unit.h"
 #include "combat/sha_script.h"
 #include "engine/context.h"
+#include "services/audio_manager.h"
 
 DamageData& DamageData::GetInstance() { return Context::Current().Instance<DamageData>(); }
 
@@ -64,6 +65,7 @@ bool DamageData::ShaTarget(CombatUnit& start, const std::vector<Ref<GameObject>>
     auto* unit = target ? target->GetComponent<CombatUnit>() : nullptr;
     if (!unit || target->IsDestroyed()) continue;
     GameObject& sha = scene.Spawn(shacube, target, "sha");
+    if (audiosp) audiosp->PlayOtherSoundByName("shaSound");
     // Side by side, so the projectiles of one volley can be told apart.
     const int r = random.Range(-20, 20);
     sha.SetPosition(from + Vec3{static_cast<float>(r) / 100.0f, 0, 0});
@@ -88,5 +90,6 @@ DamageResult DamageData::GetDamage(const AttrList& atkattr, const AttrList& defa
   result[0] = dealt > 0 ? dealt : 0;
   if (defattr[Attr::Reflect] >= 1)
     result[1] = static_cast<int32_t>((static_cast<float>(defattr[Attr::Reflect]) / 100.0f) * static_cast<float>(base));
+  if (audiosp) audiosp->PlayOtherSoundByName("hitSound");
   return result;
 }

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+class AudioManager;
 class CombatUnit;
 
 // The outcome of one hit: [0] damage dealt, [1] damage reflected to the attacker, [2] 1 for a
@@ -19,6 +20,8 @@ class DamageData {
  public:
   static DamageData& GetInstance();
 
+  // The sound player; the AudioManager registers itself here.
+  Ref<AudioManager> audiosp;
   // Built, living towers: the ones enemies may attack.
   std::vector<Ref<GameObject>> towerlist;
   // The targets of the last choice.

@@ -10,6 +10,8 @@
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
+#include "world/map_object.h"
+#include "world/map_scripts.h"
 
 void TowerScript::Update() {
   const GameData& f = flags();
@@ -56,6 +58,7 @@ void TowerScript::Death() {
   IsDeath(true);
   if (creatmostersp) creatmostersp->TowerDeathRemove(gameObject());
   if (creattowersp_) creattowersp_->AddDeatList(gameObject());
+  if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioDeath();
   DamageData::GetInstance().DelTowerList(gameObject());
   if (isleader) {
     // The leader's fall ends the level at once: every unit and the spawning stop with the flag.

@@ -12,6 +12,7 @@
 #include "world/creat_moster.h"
 #include "world/map_object.h"
 #include "world/creat_tower.h"
+#include "world/map_scripts.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void TowerScript::DelTower() {
 void TowerScript::LevelUp() {
   if (nowlevel >= 3) return;
   ++nowlevel;
+  if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioOther("levelup");
   ChangeBaseAttr();
   ReshFinalattr();
   ResetRang(finalattr[Attr::Range]);

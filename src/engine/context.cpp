@@ -10,7 +10,8 @@ Context::Context(ContextServices services)
     : random_(services.seed),
       data_(std::move(services.dataRoot)),
       store_(services.store ? std::move(services.store) : std::make_unique<MemoryStore>()),
-      clock_(services.clock ? std::move(services.clock) : std::make_unique<SystemClock>()) {}
+      clock_(services.clock ? std::move(services.clock) : std::make_unique<SystemClock>()),
+      audio_(services.audio ? std::move(services.audio) : std::make_unique<SilentAudio>()) {}
 
 Context::~Context() {
   while (!order_.empty()) order_.pop_back();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio_backend.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/frame_time.h"
@@ -18,6 +19,7 @@
 struct ContextServices {
   std::unique_ptr<Store> store;        // defaults to a MemoryStore
   std::unique_ptr<DeviceClock> clock;  // defaults to the SystemClock
+  std::unique_ptr<AudioBackend> audio;  // defaults to SilentAudio
   std::filesystem::path dataRoot;      // the read-only data folder
   uint64_t seed = 1;
 };
@@ -50,6 +52,7 @@ class Context {
 
   Store& store() { return *store_; }
   DeviceClock& clock() { return *clock_; }
+  AudioBackend& audio() { return *audio_; }
   const DataFolder& data() const { return data_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
@@ -57,6 +60,7 @@ class Context {
 
   void SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
   void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
+  void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
   void SetDataRoot(std::filesystem::path root) { data_ = DataFolder(std::move(root)); }
 
  private:
@@ -75,6 +79,7 @@ class Context {
   DataFolder data_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<DeviceClock> clock_;
+  std::unique_ptr<AudioBackend> audio_;
   std::unordered_map<std::type_index, void*> singletons_;
   std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed newest first
   Context* previous_ = nullptr;

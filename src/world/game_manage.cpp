@@ -10,6 +10,7 @@
 #include "progress/player_data.h"
 #include "progress/save_check.h"
 #include "screens/canvas_ui.h"
+#include "services/audio_manager.h"
 #include "world/level_check.h"
 #include "world/map_scripts.h"
 
@@ -62,5 +63,6 @@ void GameManage::initUI() {
 }
 
 void GameManage::GameOver() {
+  if (audiosp) audiosp->StopBackgroundMusic();
   if (gameoverinter) gameoverinter->SetActive(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/game_object.h"
 
+class AudioManager;
 class Label;
 class MapScripts;
 
@@ -14,6 +15,7 @@ class GameManage : public Behaviour {
   Ref<GameObject> outmoseterbtn, choosebtn;
   Ref<GameObject> gameoverinter;
   Ref<MapScripts> mapsp;
+  Ref<AudioManager> audiosp;
 
   static constexpr int kLevelCost = 10;
 

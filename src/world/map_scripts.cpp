@@ -10,6 +10,7 @@
 #include "data/people_data.h"
 #include "data/split.h"
 #include "screens/tower_bag.h"
+#include "services/audio_manager.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
@@ -18,6 +19,14 @@
 #include "world/node_manager.h"
 
 void MapScripts::initmoster() { PeopleData::GetInstance().ReadMosterList(); }
+
+void MapScripts::AudioOther(const std::string& str) {
+  if (audiosp) audiosp->PlaySoundByName(str);
+}
+
+void MapScripts::AudioDeath() {
+  if (audiosp) audiosp->PlayOtherSoundByName("death");
+}
 
 GameObject& MapScripts::SpawnTile(const Template& tile, int row, int col) {
   GameObject& object = scene().Spawn(tile, grounds.get(), std::to_string(row * 100 + col));

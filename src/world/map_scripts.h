@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+class AudioManager;
 class Camera;
 
 // Turns the current level's map file into the battlefield, then launches the level.
@@ -13,12 +14,18 @@ class MapScripts : public Behaviour {
   Ref<GameObject> grounds;
   Template road, roadstart, roadend, nobuildwall, buildpoint;
   Camera* maincam = nullptr;
+  Ref<AudioManager> audiosp;
 
   // Builds the battlefield of the current level and runs the launch sequence. Checks every data
   // file of the level first: on bad data it throws DataError and builds nothing.
   void initGrounds();
   // Reads the character table.
   void initmoster();
+
+  // The units' sounds. A dodge is heard as nothing: its card says enough.
+  void AudioShan() {}
+  void AudioOther(const std::string& str);
+  void AudioDeath();
 
  private:
   GameObject& SpawnTile(const Template& tile, int row, int col);

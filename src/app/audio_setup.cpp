@@ -1,0 +1,57 @@
+#include "app/audio_setup.h"
+
+#include <string>
+
+#include "engine/context.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_audio.h"
+#include "services/audio_manager.h"
+
+namespace {
+
+struct SourceSetup {
+  Ref<AudioSource> AudioManager::*field;
+  const char* object;
+  const char* file;
+  float volume;
+  bool loop;
+};
+
+// The mix: music under everything, combat sounds (heard many at a time) below the interface.
+constexpr SourceSetup kSources[] = {
+    {&AudioManager::backgroundMusic, "backgroundMusic", "Sound/background.ogg", 0.55f, true},
+    {&AudioManager::touchSound, "touchSound", "Sound/touch.ogg", 0.8f, false},
+    {&AudioManager::startSound, "startSound", "Sound/start.ogg", 0.9f, false},
+    {&AudioManager::victorySound, "victorySound", "Sound/victory.ogg", 0.9f, false},
+    {&AudioManager::levelupSound, "levelupSound", "Sound/levelup.ogg", 0.85f, false},
+    {&AudioManager::hitSound, "hitSound", "Sound/hit.ogg", 0.45f, false},
+    {&AudioManager::shaSound, "shaSound", "Sound/sha.ogg", 0.4f, false},
+    {&AudioManager::shahSound, "shahSound", "Sound/shah.ogg", 0.4f, false},
+    {&AudioManager::deathSound, "deathSound", "Sound/death.ogg", 0.9f, false},
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenAudioDevice(Log& log) {
+  std::string error;
+  if (auto device = SdlAudio::Open(error)) return device;
+  log.Warning("no sound device (" + error + "): the game goes on without sound");
+  return std::make_unique<SilentAudio>();
+}
+
+AudioManager& BuildAudioManager(Scene& scene) {
+  Context& context = Context::Current();
+  GameObject& root = scene.CreateObject("AudioManager");
+  auto& manager = root.AddComponent<AudioManager>();
+  std::string missing;
+  for (const SourceSetup& setup : kSources) {
+    auto& source = scene.CreateObject(setup.object, &root).AddComponent<AudioSource>();
+    source.clip = LoadClip(context.audio(), context.data(), setup.file);
+    source.volume = setup.volume;
+    source.loop = setup.loop;
+    manager.*setup.field = RefOf(&source);
+    if (!source.clip) missing += (missing.empty() ? "" : ", ") + std::string(setup.file);
+  }
+  if (!missing.empty()) context.log().Warning("sounds missing from the data folder, left silent: " + missing);
+  return manager;
+}
