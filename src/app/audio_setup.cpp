@@ -5,6 +5,8 @@
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/ui_elements.h"
+#include "screens/canvas_ui.h"
 #include "services/audio_manager.h"
 
 namespace {
@@ -54,4 +56,13 @@ AudioManager& BuildAudioManager(Scene& scene) {
   }
   if (!missing.empty()) context.log().Warning("sounds missing from the data folder, left silent: " + missing);
   return manager;
+}
+
+void AddButtonSounds(Scene& scene, CanvasUi& canvas, const GameObject& start) {
+  for (Button* button : scene.FindObjectsOfType<Button>()) {
+    const char* sound = &button->gameObject() == &start ? "startSound" : "touch";
+    button->AddListener([ui = RefOf(&canvas), sound] {
+      if (ui) ui->Playbtn(sound);
+    });
+  }
 }

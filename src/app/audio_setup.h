@@ -3,6 +3,8 @@
 
 class AudioBackend;
 class AudioManager;
+class CanvasUi;
+class GameObject;
 class Log;
 class Scene;
 
@@ -13,3 +15,6 @@ std::unique_ptr<AudioBackend> OpenAudioDevice(Log& log);
 // from the data folder's "Sound/" folder. A clip that is missing stays silent; the log names
 // every missing clip in one line.
 AudioManager& BuildAudioManager(Scene& scene);
+// Every button of the interface built so far clicks through `canvas` when pressed; `start` sounds
+// the start instead.
+void AddButtonSounds(Scene& scene, CanvasUi& canvas, const GameObject& start);

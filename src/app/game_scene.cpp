@@ -59,6 +59,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     manage->mapsp = RefOf(map);
     manage->audiosp = RefOf(audio);
     canvasUi->gmsp = RefOf(manage);
+    canvasUi->audiosp = RefOf(audio);
 
     GameObject& battle = UiBox(canvasObject, "battle", {0.5f, 0.5f}, {}, {1080, 1920});
     battle.GetComponent<RectTransform>()->Stretch();
@@ -95,6 +96,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     UiButton(battle, "giveupbtn", "放弃", {0.5f, 1}, {100, -60}, {180, 80},
              [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
   });
+  AddButtonSounds(scene, *canvasUi, *manage->playBtn);
 }
 
 GameScene::~GameScene() = default;

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/setting.h"
+#include "services/audio_manager.h"
 #include "world/game_manage.h"
 
 namespace {
@@ -74,4 +75,8 @@ void CanvasUi::AgainLevel() {
   gmsp->initUI();
   SetShown(loseinter, false);
   SetShown(levelinter, true);
+}
+
+void CanvasUi::Playbtn(const std::string& str) {
+  if (audiosp) audiosp->PlaySoundByName(str);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/game_object.h"
 
+class AudioManager;
 class GameManage;
 
 // The interface canvas: fits its top-level panels to the screen, opens and closes the menus'
@@ -17,6 +18,7 @@ class CanvasUi : public Behaviour {
   Ref<GameObject> wininter;    // the victory screen
   Ref<GameObject> loseinter;   // the defeat screen; hidden by the return to the level select
   Ref<GameManage> gmsp;
+  Ref<AudioManager> audiosp;
 
   // Fits the canvas's direct children to the screen. The fitting is made for a canvas in pixels
   // and runs on creation only there: a canvas that scales with the screen fits itself.
@@ -30,6 +32,8 @@ class CanvasUi : public Behaviour {
   void close(GameObject& go);
   // Leaves the level and opens the level select screen at the current level.
   void AgainLevel();
+  // The click sound a button names.
+  void Playbtn(const std::string& str);
 
  protected:
   void Awake() override;

@@ -4,6 +4,9 @@
 
 #include "app/game_scene.h"
 #include "combat/damage_data.h"
+#include "engine/ui_elements.h"
+#include "progress/player_data.h"
+#include "screens/setting.h"
 #include "services/audio_manager.h"
 #include "support/game_fixture.h"
 #include "support/recording_audio.h"
@@ -37,6 +40,30 @@ TEST_F(GameSounds, TheSceneWiresOneSoundPlayerAndTheGameOverStopsItsMusic) {
   EXPECT_FALSE(audio->Sounding(audio->played[0].voice));
   game.Frames(5);
   EXPECT_EQ(audio->PlaysOf(music), 1);
+}
+
+TEST_F(GameSounds, ButtonsClickAndThePlayButtonSoundsTheStart) {
+  AudioManager& player = *game.game().audio;
+  game.FillStamina();
+  ASSERT_TRUE(game.scene().Find("Canvas/battle/playBtn")->GetComponent<Button>()->Click());
+  EXPECT_EQ(audio->PlaysOf(player.startSound->clip.id), 1);
+  EXPECT_EQ(audio->PlaysOf(player.touchSound->clip.id), 0);
+  ASSERT_TRUE(game.scene().Find("Canvas/battle/setbtn")->GetComponent<Button>()->Click());
+  EXPECT_EQ(audio->PlaysOf(player.touchSound->clip.id), 1);
+}
+
+TEST_F(GameSounds, TheSettingsSwitchTurnsThePlayerOnAndOff) {
+  AudioManager& player = *game.game().audio;
+  Setting& setting = *game.scene().FindObjectOfType<Setting>();
+  setting.ResetSound(false);
+  EXPECT_FALSE(player.soundIsOn);
+  setting.ResetSound(true);
+  EXPECT_TRUE(player.soundIsOn);
+  PlayerData::GetInstance().SetSetting(0, 1);
+  setting.RestSetting();
+  EXPECT_FALSE(player.soundIsOn);
+  player.PlaySoundByName("touch");
+  EXPECT_EQ(audio->PlaysOf(player.touchSound->clip.id), 0);
 }
 
 }  // namespace
