@@ -56,6 +56,13 @@ std::vector<Expected> EveryPicture(const std::filesystem::path& data) {
   all.push_back({"Texture/ui/hand", 128, 128});
   all.push_back({"Texture/ui/backdrop", 540, 960});
   all.push_back({"Texture/ui/icon", 256, 256});
+  all.push_back({"Texture/ui/title", 480, 220});
+  all.push_back({"Texture/ui/ribbon", 400, 88});
+  all.push_back({"Texture/ui/card_frame", 240, 340});
+  all.push_back({"Texture/ui/leader_seal", 64, 64});
+  all.push_back({"Texture/ui/level_badge", 48, 48});
+  all.push_back({"Texture/ui/victory", 480, 200});
+  all.push_back({"Texture/ui/defeat", 480, 200});
   return all;
 }
 

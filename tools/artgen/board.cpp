@@ -9,10 +9,10 @@
 namespace {
 
 constexpr int kTile = 128;
-constexpr Rgb kEarth = Hex(0xb38b5d);
-constexpr Rgb kGrass = Hex(0x5e7448);
-constexpr Rgb kStone = Hex(0x8d8a80);
-constexpr Rgb kLoess = Hex(0xd8c08a);
+using terrain::kEarth;
+using terrain::kGrass;
+using terrain::kLoess;
+using terrain::kStone;
 
 void EarthGround(cairo_t* cr, Rng& rng) {
   SetSource(cr, kEarth);
@@ -273,103 +273,6 @@ void TowerBase(Output& out) {
   out.Write(canvas, "Texture/board/towerbase");
 }
 
-// ---- level previews: the map file painted as an old campaign map ----
-
-constexpr int kPreviewW = 384, kPreviewH = 512;
-
-void Parchment(cairo_t* cr, Rng& rng, int w, int h) {
-  VerticalGradient(cr, 0, ink::kParchment.Lighter(0.2), h, ink::kParchment.Darker(0.06));
-  cairo_paint(cr);
-  Fibres(cr, rng, 0, 0, w, h, w * h / 400, ink::kParchmentDark.Darker(0.2), 0.25);
-  Speckle(cr, rng, 0, 0, w, h, w * h / 900, 1.2, ink::kInkWash, 0.12);
-}
-
-std::string TitleName(const std::string& title) {
-  const size_t space = title.find(' ');
-  return space == std::string::npos ? title : title.substr(space + 1);
-}
-
-void Seal(cairo_t* cr, double cx, double cy, double r, Rgb color, const char* text) {
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  LitDisc(cr, cx, cy, r, color.Lighter(0.25), color.Darker(0.3));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.5);
-  SetSource(cr, ink::kInk);
-  cairo_stroke(cr);
-  DrawText(cr, text, cx, cy, {r * 1.3, ink::kIvory});
-}
-
-// The map-maker's sign for woods: a small ink pine.
-void MapTree(cairo_t* cr, double x, double base, double h) {
-  cairo_move_to(cr, x, base - h);
-  cairo_line_to(cr, x + h * 0.32, base - h * 0.25);
-  cairo_line_to(cr, x - h * 0.32, base - h * 0.25);
-  cairo_close_path(cr);
-  SetSource(cr, kGrass.Darker(0.35), 0.8);
-  cairo_fill(cr);
-  cairo_move_to(cr, x, base - h * 0.25);
-  cairo_line_to(cr, x, base);
-  cairo_set_line_width(cr, std::fmax(1, h * 0.08));
-  SetSource(cr, ink::kInk, 0.7);
-  cairo_stroke(cr);
-}
-
-void Preview(const LevelMap& map, Output& out) {
-  Canvas canvas(kPreviewW, kPreviewH);
-  cairo_t* cr = canvas.cr();
-  Rng rng(1000 + static_cast<uint64_t>(map.level));
-  Parchment(cr, rng, kPreviewW, kPreviewH);
-  DrawText(cr, TitleName(map.title), kPreviewW / 2.0, 38, {40, ink::kInk});
-  const size_t rows = map.cells.size(), cols = rows ? map.cells[0].size() : 0;
-  if (rows == 0 || cols == 0) return out.Write(canvas, "Texture/map/map" + std::to_string(map.level));
-  const double cell = std::fmin((kPreviewW - 40.0) / cols, (kPreviewH - 100.0) / rows);
-  const double x0 = (kPreviewW - cell * cols) / 2, y0 = 76 + (kPreviewH - 96 - cell * rows) / 2;
-  // A wash of green hills under everything, then the roads on top.
-  RoundedRect(cr, x0 - 4, y0 - 4, cell * cols + 8, cell * rows + 8, 6);
-  SetSource(cr, kGrass.Lighter(0.4), 0.6);
-  cairo_fill(cr);
-  for (size_t r = 0; r < rows; ++r)
-    for (size_t c = 0; c < map.cells[r].size(); ++c) {
-      const double x = x0 + c * cell, y = y0 + r * cell;
-      switch (map.cells[r][c]) {
-        case kWall:
-          if (rng.Uniform(0, 1) < 0.45) MapTree(cr, x + cell / 2 + rng.Uniform(-2, 2), y + cell * 0.8, cell * 0.7);
-          break;
-        case kRoad:
-        case kStart:
-        case kEnd:
-          cairo_rectangle(cr, x - 0.5, y - 0.5, cell + 1, cell + 1);
-          SetSource(cr, kEarth);
-          cairo_fill(cr);
-          break;
-        case kBuild:
-        case kLeader:
-          RoundedRect(cr, x + cell * 0.12, y + cell * 0.12, cell * 0.76, cell * 0.76, cell * 0.12);
-          SetSource(cr, kLoess);
-          cairo_fill_preserve(cr);
-          cairo_set_line_width(cr, 1.2);
-          SetSource(cr, ink::kInkWash, 0.8);
-          cairo_stroke(cr);
-          break;
-        default:
-          break;
-      }
-    }
-  for (size_t r = 0; r < rows; ++r)
-    for (size_t c = 0; c < map.cells[r].size(); ++c) {
-      const double x = x0 + (c + 0.5) * cell, y = y0 + (r + 0.5) * cell;
-      const int code = map.cells[r][c];
-      if (code == kStart) Seal(cr, x, y, cell * 0.5, ink::kCinnabar, "入");
-      if (code == kEnd) Seal(cr, x, y, cell * 0.5, ink::kInkWash, "出");
-      if (code == kLeader) Seal(cr, x, y, cell * 0.48, ink::kCinnabar.Mix(ink::kGold, 0.3), "帅");
-    }
-  RoundedRect(cr, x0 - 6, y0 - 6, cell * cols + 12, cell * rows + 12, 6);
-  cairo_set_line_width(cr, 3);
-  SetSource(cr, ink::kInk);
-  cairo_stroke(cr);
-  out.Write(canvas, "Texture/map/map" + std::to_string(map.level));
-}
-
 }  // namespace
 
 void DrawBoard(Output& out) {
@@ -380,8 +283,4 @@ void DrawBoard(Output& out) {
   Gate(true, out);
   Gate(false, out);
   TowerBase(out);
-}
-
-void DrawLevelPreviews(const ArtTables& tables, Output& out) {
-  for (const LevelMap& map : tables.maps) Preview(map, out);
 }

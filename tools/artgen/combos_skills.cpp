@@ -3,6 +3,7 @@
 #include <map>
 
 #include "families.h"
+#include "motifs.h"
 #include "palette.h"
 #include "progress/skill_data.h"
 #include "text.h"
@@ -60,46 +61,13 @@ void TroopIconPicture(int troop, IconSet& icons, Output& out) {
   out.Write(canvas, "Texture/comboicon/combo" + std::to_string(troop));
 }
 
-// One broad stroke of a loaded brush: a tapered body, then dry hairs that break up toward its tail.
-void BrushSwash(cairo_t* cr, Rng& rng) {
-  cairo_move_to(cr, 18, 98);
-  cairo_curve_to(cr, 120, 40, 380, 26, 530, 42);
-  cairo_curve_to(cr, 552, 46, 556, 128, 528, 140);
-  cairo_curve_to(cr, 380, 158, 140, 156, 18, 98);
-  cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, kSkillW, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, ink::kInk.r, ink::kInk.g, ink::kInk.b, 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 0.3, ink::kInk.r, ink::kInk.g, ink::kInk.b, 0.95);
-  cairo_pattern_add_color_stop_rgba(p, 1, ink::kInkWash.r, ink::kInkWash.g, ink::kInkWash.b, 0.9);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-  cairo_fill(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 46; ++i) {
-    const double t = rng.Uniform(-1, 1), y = 92 + t * 56;
-    const double dashes[] = {rng.Uniform(40, 160), rng.Uniform(4, 26), rng.Uniform(20, 90), rng.Uniform(6, 30)};
-    cairo_set_dash(cr, dashes, 4, rng.Uniform(0, 100));
-    cairo_move_to(cr, rng.Uniform(60, 140), y + t * 4);
-    cairo_curve_to(cr, 220, y - 10 - t * 6, 400, y - 12 - t * 8, rng.Uniform(520, 556), y - 6 + t * 10);
-    cairo_set_line_width(cr, rng.Uniform(1.2, 4.5));
-    SetSource(cr, ink::kInk, rng.Uniform(0.45, 0.9));
-    cairo_stroke(cr);
-  }
-  cairo_set_dash(cr, nullptr, 0, 0);
-}
-
 void SkillName(int skill, const std::string& name, Output& out) {
   Canvas canvas(kSkillW, kSkillH);
   cairo_t* cr = canvas.cr();
   Rng rng(2000 + static_cast<uint64_t>(skill));
-  BrushSwash(cr, rng);
+  BrushStroke(cr, rng, 0, 0, kSkillW, kSkillH, ink::kInk);
   DrawText(cr, name, kSkillW / 2.0 - 24, kSkillH / 2.0 - 4, {100, ink::kGold.Lighter(0.25), 1, true, 8, ink::kInk});
-  // The seal beside the name.
-  const double sx = kSkillW - 58, sy = kSkillH / 2.0 + 26;
-  RoundedRect(cr, sx - 24, sy - 24, 48, 48, 6);
-  SetSource(cr, ink::kCinnabar);
-  cairo_fill(cr);
-  DrawText(cr, "技", sx, sy, {34, ink::kIvory});
+  SquareSeal(cr, kSkillW - 58, kSkillH / 2.0 + 26, 48, 0, "技");
   out.Write(canvas, "Texture/skillname/" + std::to_string(skill));
 }
 

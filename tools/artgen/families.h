@@ -10,4 +10,5 @@ void DrawBoard(Output& out);                                                    
 void DrawLevelPreviews(const ArtTables& tables, Output& out);                    // Texture/map
 void DrawCombat(IconSet& icons, Output& out);                                    // Texture/card, Texture/tower/1-10
 void DrawCombosAndSkills(const ArtTables& tables, IconSet& icons, Output& out);  // comboicon, skillname
-void DrawInterface(IconSet& icons, Output& out);                                 // Texture/ui
+void DrawInterface(IconSet& icons, Output& out);                                 // Texture/ui: the theme's pieces
+void DrawScreenPieces(Output& out);  // Texture/ui: pieces of particular screens

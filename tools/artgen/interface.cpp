@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "families.h"
+#include "motifs.h"
 #include "palette.h"
 #include "text.h"
 
@@ -11,13 +12,6 @@ namespace {
 constexpr int kPanel = 512, kPanelBorder = 40;
 constexpr int kButtonW = 320, kButtonH = 112;
 constexpr int kBadge = 96;
-
-void Parchment(cairo_t* cr, Rng& rng, double x, double y, double w, double h) {
-  VerticalGradient(cr, y, ink::kParchment.Lighter(0.25), y + h, ink::kParchment.Darker(0.05));
-  cairo_paint(cr);
-  Fibres(cr, rng, x, y, w, h, static_cast<int>(w * h / 500), ink::kParchmentDark.Darker(0.2), 0.22);
-  Speckle(cr, rng, x, y, w, h, static_cast<int>(w * h / 1200), 1.2, ink::kInkWash, 0.1);
-}
 
 // A cloud-scroll corner ornament, drawn for the upper left and mirrored for the others.
 void Corner(cairo_t* cr, double x, double y, double sx, double sy, Rgb c) {
@@ -43,7 +37,7 @@ void Panel(Output& out) {
   Rng rng(3001);
   RoundedRect(cr, 4, 4, kPanel - 8, kPanel - 8, 18);
   cairo_clip(cr);
-  Parchment(cr, rng, 0, 0, kPanel, kPanel);
+  PaintParchment(cr, rng, 0, 0, kPanel, kPanel);
   cairo_reset_clip(cr);
   cairo_set_line_width(cr, 5);
   SetSource(cr, ink::kInk);
@@ -177,7 +171,7 @@ void Backdrop(Output& out) {
   Canvas canvas(w, h);
   cairo_t* cr = canvas.cr();
   Rng rng(3101);
-  Parchment(cr, rng, 0, 0, w, h);
+  PaintParchment(cr, rng, 0, 0, w, h);
   cairo_arc(cr, 390, 250, 70, 0, 2 * M_PI);
   SetSource(cr, ink::kCinnabar, 0.85);
   cairo_fill(cr);

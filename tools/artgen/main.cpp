@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     DrawCombat(icons, out);
     DrawCombosAndSkills(tables, icons, out);
     DrawInterface(icons, out);
+    DrawScreenPieces(out);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     std::cout << "sanguo-artgen: " << out.written() << " pictures drawn, " << out.kept()

@@ -17,6 +17,14 @@ inline constexpr Rgb kGoldDark = Hex(0x8f6a25);
 inline constexpr Rgb kJade = Hex(0x4f8a6b);
 }  // namespace ink
 
+// The battlefield's ground.
+namespace terrain {
+inline constexpr Rgb kEarth = Hex(0xb38b5d);
+inline constexpr Rgb kGrass = Hex(0x5e7448);
+inline constexpr Rgb kStone = Hex(0x8d8a80);
+inline constexpr Rgb kLoess = Hex(0xd8c08a);
+}  // namespace terrain
+
 // The banner colour of a faction combo (101-110).
 Rgb FactionColor(int faction);
 // The game-icons shape of a troop combo (201-213).

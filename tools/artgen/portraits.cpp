@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "families.h"
+#include "motifs.h"
 #include "palette.h"
 #include "text.h"
 
@@ -10,33 +11,6 @@ namespace {
 constexpr int kPortrait = 256;
 constexpr int kPlateW = 256, kPlateH = 72;
 constexpr int kToken = 160;
-
-void SoftShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
-}
-
-// A gold ring with an ink line inside and out.
-void GoldRing(cairo_t* cr, double cx, double cy, double outer, double width) {
-  cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
-  LitDisc(cr, cx, cy, outer, ink::kGold.Lighter(0.45), ink::kGoldDark);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  SetSource(cr, ink::kInk, 0.85);
-  cairo_arc(cr, cx, cy, outer - 1, 0, 2 * M_PI);
-  cairo_stroke(cr);
-  cairo_arc(cr, cx, cy, outer - width, 0, 2 * M_PI);
-  cairo_stroke(cr);
-}
 
 // A disc of `color` lit from the upper left, with a faint grain.
 void ColouredDisc(cairo_t* cr, Rng& rng, double cx, double cy, double r, Rgb color) {
@@ -67,18 +41,7 @@ void GeneralPortrait(const GeneralRow& g, IconSet& icons, Output& out) {
   ColouredDisc(cr, rng, c, c - 2, 109, faction);
   icons.DrawOutlined(cr, TroopIcon(g.troop), c, 96, 118, ink::kIvory, 3, faction.Darker(0.6));
   // The general's own seal, his surname in cinnabar, set on the ring as a painter signs a scroll.
-  const std::string surname = Utf8Characters(g.name).at(0);
-  cairo_save(cr);
-  cairo_translate(cr, 206, 52);
-  cairo_rotate(cr, 0.12);
-  RoundedRect(cr, -21, -21, 42, 42, 5);
-  SetSource(cr, ink::kCinnabar);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  SetSource(cr, ink::kIvory, 0.8);
-  cairo_stroke(cr);
-  DrawText(cr, surname, 0, 0, {30, ink::kIvory});
-  cairo_restore(cr);
+  SquareSeal(cr, 206, 52, 42, 0.12, Utf8Characters(g.name).at(0));
 
   // The name on a parchment ribbon across the lower part of the medallion.
   const double top = 160, h = 56;
