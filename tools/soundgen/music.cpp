@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "clips.h"
 
@@ -57,7 +59,7 @@ void AddMelody(Voice& mix) {
   for (const Note& n : kMelody) {
     const double length = n.eighths * kEighth;
     if (n.k != kRest) {
-      const Samples note = Render({PentatonicNote(n.k), length * 1.4 + 0.3, 0.75f, 2.2, ++seed});
+      const Samples note = Render({PentatonicNote(n.k), length * 1.5 + 0.6, 0.75f, 4.0, ++seed});
       mix.Add(note, at, 0.8f, 0.58f);
     }
     at += length;
@@ -72,15 +74,35 @@ void AddAccompaniment(Voice& mix) {
     const double start = bar * 4 * kBeat;
     for (int half = 0; half < 2; ++half) {
       const int bass = half == 0 ? root : FifthAbove(root);
-      const Samples low = Render({PentatonicNote(bass) / 2, 2 * kBeat + 0.6, 0.4f, 3.0, ++seed});
+      const Samples low = Render({PentatonicNote(bass) / 2, 2 * kBeat + 1.0, 0.4f, 5.0, ++seed});
       mix.Add(low, start + half * 2 * kBeat, 0.7f, 0.5f);
     }
     const int pattern[8] = {root,     FifthAbove(root),     root + 5, FifthAbove(root),
                             root + 5, FifthAbove(root) + 5, root + 5, FifthAbove(root)};
     for (int i = 0; i < 8; ++i) {
-      const Samples note = Render({PentatonicNote(pattern[i]), kBeat * 1.5, 0.5f, 1.4, ++seed});
+      const Samples note = Render({PentatonicNote(pattern[i]), kBeat * 2, 0.5f, 2.5, ++seed});
       mix.Add(note, start + i * kEighth, i % 2 == 0 ? 0.24f : 0.18f, 0.35f);
     }
+  }
+}
+
+// A soft held chord of root, fifth and octave under each bar, swelling in and overlapping the next
+// bar's, so the plucks never leave a gap.
+void AddPad(Voice& mix) {
+  for (int bar = 0; bar < kBars; ++bar) {
+    const int root = kRoots[bar];
+    std::vector<Partial> chord;
+    for (int k : {root, FifthAbove(root), root + 5})
+      for (int harmonic = 1; harmonic <= 3; ++harmonic)
+        chord.push_back({PentatonicNote(k) * harmonic, 0.3f / static_cast<float>(harmonic * harmonic), 30.0});
+    const double length = 4 * kBeat + 1.0;
+    Samples pad = RenderPartials(chord, length);
+    // A slow swell and fall instead of the partials' own sharp start.
+    for (size_t i = 0; i < pad.size(); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      pad[i] *= static_cast<float>(std::min({1.0, t / 0.6, (length - t) / 1.2}));
+    }
+    mix.Add(pad, bar * 4 * kBeat, 0.12f, 0.5f);
   }
 }
 
@@ -106,6 +128,7 @@ Clip BackgroundMusic() {
   Voice mix;
   AddMelody(mix);
   AddAccompaniment(mix);
+  AddPad(mix);
   // Room for the tails of the last notes and of the room itself before folding.
   const size_t length = static_cast<size_t>(Frames(kLoopSeconds + 4));
   mix.left.resize(length, 0.0f);
