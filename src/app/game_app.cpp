@@ -11,7 +11,6 @@
 #include "app/battlefield_view.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
-#include "app/interface_taps.h"
 #include "app/paths.h"
 #include "app/script_runner.h"
 #include "data/data_error.h"
@@ -86,7 +85,6 @@ int RunWindow(Scene& scene, const Options& options) {
     previous = now;
     int steps = 0;
     while (pending >= options.dt && steps < kMaxCatchUpSteps) {
-      PressInterfaceTap(*game.canvas, scene.input());
       scene.Step(options.dt);
       pending -= options.dt;
       ++steps;

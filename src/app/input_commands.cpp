@@ -11,6 +11,7 @@
 #include "data/people_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/ui_events.h"
 #include "world/creat_tower.h"
 
 namespace {
@@ -97,7 +98,12 @@ void RegisterGestures(ScriptRunner& runner, GameScene& game, float dt) {
   });
   runner.AddCommand("tapcell", [&game, dt](const ScriptArgs& a) {
     ExpectArgs(a, 2, "tapcell ROW COL");
-    const Vec2 at = CellOnScreen(*game.camera, IntArg(a, 0, "ROW"), IntArg(a, 1, "COL"));
+    const int row = IntArg(a, 0, "ROW"), col = IntArg(a, 1, "COL");
+    const Vec2 at = CellOnScreen(*game.camera, row, col);
+    // The interface would take the tap: a script meaning the cell has it wrong.
+    if (GameObject* over = UiEvents::Of(game.scene).Pick(at))
+      throw std::runtime_error("cell " + std::to_string(row) + " " + std::to_string(col) + " lies under " +
+                               over->name + " of the interface");
     Finger(game.scene, dt).Tap(at);
   });
   runner.AddCommand("drag", [&game, dt](const ScriptArgs& a) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui_events.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ void Canvas::Reconfigure(const std::function<void()>& change) {
     change();
     ApplyScale();
   });
+}
+
+void Canvas::Awake() {
+  ApplyScale();
+  UiEvents::Of(scene()).AddCanvas(*this);
 }
 
 void Canvas::ApplyScale() {

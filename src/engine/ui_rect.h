@@ -54,7 +54,7 @@ class Canvas : public Behaviour {
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
  protected:
-  void Awake() override { ApplyScale(); }
+  void Awake() override;
 
  private:
   void Reconfigure(const std::function<void()>& change);

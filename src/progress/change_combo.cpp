@@ -6,6 +6,7 @@
 
 #include "engine/ui.h"
 #include "progress/combo_mes.h"
+#include "services/click_is_over_ui.h"
 
 namespace {
 // The strip holds two entries per column, a column 260 wide.
@@ -29,10 +30,6 @@ void Shift(const Ref<Label>& label, float dx) {
   if (label) label->gameObject().localPosition += Vec3{dx, 0, 0};
 }
 
-GameObject* PickUnder(GameObject& object, Vec2 pointer) {
-  Canvas* canvas = CanvasOf(object);
-  return canvas ? UiPick(*canvas, pointer) : nullptr;
-}
 }  // namespace
 
 bool ChangeCombo::AddTower(int32_t towerid) {
@@ -107,7 +104,7 @@ void ChangeCombo::Update() {
   const Input& input = scene().input();
   const Vec2 pointer = input.pointerPosition();
   if (input.PointerWentDown()) {
-    GameObject* hit = PickUnder(gameObject(), pointer);
+    GameObject* hit = ClickIsOverUI::GetInstance().IsPointerOverUIObject(scene(), pointer);
     if (hit && hit->name == kDragElement) {
       startvec = pointer;
       isdrag = true;

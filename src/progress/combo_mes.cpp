@@ -6,6 +6,7 @@
 
 #include "data/card_data.h"
 #include "engine/ui.h"
+#include "services/click_is_over_ui.h"
 
 namespace {
 // Rows of the all-combos list are 250 high; the list starts 140 below the top of its view.
@@ -56,8 +57,7 @@ void ComboMes::Update() {
   const Input& input = scene().input();
   const Vec2 pointer = input.pointerPosition();
   if (input.PointerWentDown()) {
-    Canvas* canvas = CanvasOf(gameObject());
-    GameObject* hit = canvas ? UiPick(*canvas, pointer) : nullptr;
+    GameObject* hit = ClickIsOverUI::GetInstance().IsPointerOverUIObject(scene(), pointer);
     if (hit && hit->name == kDragElement) {
       startvec = pointer;
       isdrag = true;

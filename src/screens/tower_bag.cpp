@@ -10,6 +10,7 @@
 #include "data/people_data.h"
 #include "engine/ui.h"
 #include "screens/entry_lists.h"
+#include "services/click_is_over_ui.h"
 #include "screens/unit_panels.h"
 #include "world/creat_tower.h"
 
@@ -147,8 +148,7 @@ void TowerBag::Update() {
   const Input& input = scene().input();
   const Vec2 pointer = input.pointerPosition();
   if (input.PointerWentDown()) {
-    Canvas* canvas = CanvasOf(gameObject());
-    GameObject* hit = canvas ? UiPick(*canvas, pointer) : nullptr;
+    GameObject* hit = ClickIsOverUI::GetInstance().IsPointerOverUIObject(scene(), pointer);
     if (hit && (hit->name == "bgback" || hit->tag == "BagTower")) {
       startvec = pointer;
       isdrag = true;

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/ui_events.h"
 #include "progress/change_combo.h"
 #include "progress/tower_skill.h"
 #include "screens/tower_bag.h"
@@ -192,6 +193,8 @@ void CreatTower::IsScaleUpandScaleDown(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {
 void CreatTower::Update() {
   const GameData& flags = GameData::GetInstance();
   if (!flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
+  // A press that landed on the interface is the interface's, from down to up.
+  if (const UiEvents* ui = UiEvents::In(scene()); ui && ui->PointerOnUi()) return;
   const Input& input = scene().input();
   if (input.PointerWentDown() && !OnPointerDown(input)) return;
   if (input.PointerHeld() && !OnPointerHeld(input)) return;

@@ -7,6 +7,7 @@
 #include "combat/tower_script.h"
 #include "engine/physics.h"
 #include "support/battle_level.h"
+#include "screens/card_selection.h"
 #include "world/creat_moster.h"
 #include "world/map_data.h"
 
@@ -246,7 +247,10 @@ TEST_F(BattleInput, ATapOnAnEnemyDeselectsTheTileAndChoosesTheEnemy) {
   ASSERT_TRUE(Selected(1, 4));
   CreatMoster& waves = *fx->game().waves;
   waves.NextRound();
+  // The draft put away by hand: its panel would take the press.
   GameData::GetInstance().gamechoosecard = false;
+  fx->game().cards->showinter->SetActive(false);
+  fx->game().cards->bginter->SetActive(false);
   waves.StartOutMoster();
   while (waves.mosterlist.empty() || waves.mosterlist[0]->localPosition.x < 2) fx->Frames(1);
   GameObject& enemy = *waves.mosterlist[0];

@@ -185,6 +185,8 @@ TEST_F(ComboStrip, APressOnAnEntryIsTheEntrysAndAShortStripDoesNotMove) {
   EXPECT_FALSE(combo->isdrag);
   input.PointerUp({130, 1920 - 205 + 50});
   Frame();
+  ASSERT_TRUE(combo->combomesinter->activeSelf()) << "the tap on the entry opened its description";
+  combo->combomesinter->SetActive(false);
   input.PointerDown({600, 1605});
   Frame();
   EXPECT_TRUE(combo->isdrag);
