@@ -102,8 +102,8 @@ void RegisterGestures(ScriptRunner& runner, GameScene& game, float dt) {
     const Vec2 at = CellOnScreen(*game.camera, row, col);
     // The interface would take the tap: a script meaning the cell has it wrong.
     if (GameObject* over = UiEvents::Of(game.scene).Pick(at))
-      throw std::runtime_error("cell " + std::to_string(row) + " " + std::to_string(col) + " lies under " +
-                               over->name + " of the interface");
+      throw std::runtime_error("cell " + std::to_string(row) + " " + std::to_string(col) + " lies under " + over->name +
+                               " of the interface");
     Finger(game.scene, dt).Tap(at);
   });
   runner.AddCommand("drag", [&game, dt](const ScriptArgs& a) {

@@ -11,7 +11,8 @@
 UiEvents& UiEvents::Of(Scene& scene) {
   if (auto* events = scene.FindService<UiEvents>()) return *events;
   UiEvents& events = scene.AddService(std::unique_ptr<UiEvents>(new UiEvents));
-  scene.AddPhase("interface input", [&events, &scene] { events.Process(scene.input()); }, "update");
+  scene.AddPhase(
+      "interface input", [&events, &scene] { events.Process(scene.input()); }, "update");
   return events;
 }
 
@@ -72,7 +73,8 @@ void UiEvents::TrackFingers(const Input& input) {
     if (touch.phase == TouchPhase::Began) {
       now.push_back({touch.fingerId, Pick(touch.position) != nullptr});
     } else {
-      auto known = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; });
+      auto known =
+          std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; });
       now.push_back({touch.fingerId, known != fingers_.end() && known->onUi});
     }
   }

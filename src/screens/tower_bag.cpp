@@ -10,8 +10,8 @@
 #include "data/people_data.h"
 #include "engine/ui.h"
 #include "screens/entry_lists.h"
-#include "services/click_is_over_ui.h"
 #include "screens/unit_panels.h"
+#include "services/click_is_over_ui.h"
 #include "world/creat_tower.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "combat/moster_script.h"
 #include "combat/tower_script.h"
 #include "engine/physics.h"
-#include "support/battle_level.h"
 #include "screens/card_selection.h"
+#include "support/battle_level.h"
 #include "world/creat_moster.h"
 #include "world/map_data.h"
 

@@ -19,7 +19,9 @@ struct UiEventsTest : UiFixture {
   Watcher& watcher = scene.CreateObject("watcher").AddComponent<Watcher>();
   const Vec2 middle{540, 960};
 
-  void SetUp() override { button.AddComponent<Button>().AddListener([this] { ++presses; }); }
+  void SetUp() override {
+    button.AddComponent<Button>().AddListener([this] { ++presses; });
+  }
   void Frame() { scene.Step(1.0f / 60.0f); }
   // Down at `from`, a frame at each of `moves`, up at the last place.
   void Press(Vec2 from, std::initializer_list<Vec2> moves = {}) {

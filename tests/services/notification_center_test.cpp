@@ -14,9 +14,8 @@ namespace {
 class Listener : public Behaviour, public NotificationObserver {
  public:
   Listener() : Behaviour(FrameUpdates::No) {
-    SetHandler("Ping", [this](const Notification& n) {
-      got.push_back(n.data.has_value() ? std::any_cast<int>(n.data) : -1);
-    });
+    SetHandler("Ping",
+               [this](const Notification& n) { got.push_back(n.data.has_value() ? std::any_cast<int>(n.data) : -1); });
   }
   std::vector<int> got;
 };
