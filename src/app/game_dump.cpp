@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene.h"
+#include "app/level_screens_dump.h"
 #include "app/progress_dump.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
@@ -126,6 +127,7 @@ json Draft(const CardSelection& d) {
           {"shown", Shown(d.showinter)},
           {"title", d.Title ? d.Title->text() : ""},
           {"cards", d.nowcardlist},
+          {"pool", d.cardlist},
           {"picks", d.choosenum},
           {"refreshes", CardData::GetInstance().GetReshNum()},
           {"leader", d.leaderchoose},
@@ -161,5 +163,6 @@ std::string DumpGameState(GameScene& game) {
                 {"draft", Draft(*game.cards)},
                 {"bag", Bag(*game.bag)}};
   AddProgressState(state, game.scene);
+  AddLevelScreensState(state, game);
   return state.dump();
 }

@@ -7,6 +7,7 @@
 #include "app/game_dump.h"
 #include "app/game_scene.h"
 #include "app/input_commands.h"
+#include "app/level_screens_operations.h"
 #include "app/menu_operations.h"
 #include "app/progress_operations.h"
 #include "app/screen_operations.h"
@@ -49,6 +50,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   RegisterScreenOperations(runner, game);
   RegisterMenuOperations(runner, game);
   RegisterProgressOperations(runner, game);
+  RegisterLevelScreenOperations(runner, game);
 }
 
 namespace {

@@ -13,6 +13,12 @@
 #include "screens/battle_screens.h"
 #include "screens/canvas_ui.h"
 #include "screens/card_selection.h"
+#include "screens/choose_gener.h"
+#include "screens/choose_level.h"
+#include "screens/game_lose.h"
+#include "screens/game_win.h"
+#include "screens/gold_show.h"
+#include "screens/level_screens.h"
 #include "screens/menu_screens.h"
 #include "screens/progress_screens.h"
 #include "screens/setting.h"
@@ -76,17 +82,25 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     manage->choosebtn = choose.ref();
     manage->outmoseterbtn = fight.ref();
     towers->combosp = RefOf(&BuildComboPanels(canvasObject));
-    BuildPowerPanel(canvasObject, {0.5f, 1}, {0, -330});
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
     waves->cardsp = RefOf(cards);
-    GameObject& win = UiPanel(canvasObject, "wininter", "胜利");
-    GameObject& lose = UiPanel(canvasObject, "gameoverinter", "失败");
-    waves->wininter = win.ref();
-    waves->gameoverinter = lose.ref();
-    manage->gameoverinter = lose.ref();
-    canvasUi->wininter = win.ref();
-    canvasUi->loseinter = lose.ref();
+    win = &BuildVictoryScreen(canvasObject);
+    lose = &BuildDefeatScreen(canvasObject);
+    waves->wininter = win->gameObject().ref();
+    waves->gameoverinter = lose->gameObject().ref();
+    manage->gameoverinter = lose->gameObject().ref();
+    canvasUi->wininter = win->gameObject().ref();
+    canvasUi->loseinter = lose->gameObject().ref();
+    levels = &BuildLevelScreen(canvasObject);
+    canvasUi->levelinter = levels->gameObject().ref();
+    geners = &BuildGenerScreen(canvasObject);
+    canvasUi->generinter = geners->gameObject().ref();
+    gold = &BuildGoldCounter(canvasObject);
+    for (RewardPanel* screen : {static_cast<RewardPanel*>(win), static_cast<RewardPanel*>(lose)}) {
+      screen->goldsp = RefOf(gold);
+      screen->flyend = gold->goldinter->Find("goldicon")->ref();
+    }
     waves->showskilsp = RefOf(&BuildSkillBanner(canvasObject));
     // The menus' panels lie over the battle and its banner.
     canvasUi->setinter = BuildSettingPanel(canvasObject, *canvasUi).gameObject().ref();

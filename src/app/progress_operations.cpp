@@ -69,7 +69,8 @@ void RegisterProgressOperations(ScriptRunner& runner, GameScene& game) {
   runner.AddOperation("PowerResh.ComePower", [&game](const ScriptArgs& a) {
     NoArgs(a);
     PowerResh& power = The<PowerResh>(game, "stamina panel");
-    power.gameObject().SetActive(true);
+    if (!power.gameObject().activeInHierarchy())
+      throw std::runtime_error("the stamina panel is hidden: the level select shows it");
     power.ComePower();
   });
 }

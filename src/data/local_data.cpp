@@ -8,8 +8,10 @@
 #include "engine/context.h"
 #include "progress/player_data.h"
 
+std::string MapFilePath(int32_t level) { return "maps/map" + std::to_string(level) + ".csv"; }
+
 static std::string PathOf(const std::string& type) {
-  if (type == "map") return "maps/map" + std::to_string(PlayerData::GetInstance().GetNowLevel()) + ".csv";
+  if (type == "map") return MapFilePath(PlayerData::GetInstance().GetNowLevel());
   static const std::array<const char*, 5> kTables = {"moster", "mosterleaveattr", "levelmoster", "cardchoose",
                                                      "combattr"};
   if (std::find(kTables.begin(), kTables.end(), type) == kTables.end())

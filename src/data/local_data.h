@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,6 @@ class LocalData {
   // The whole text of a file of the data folder; throws DataError when it cannot be read.
   static std::string LoadFile(const std::string& filePath);
 };
+
+// The map file of a level, relative to the data folder ("maps/map3.csv").
+std::string MapFilePath(int32_t level);

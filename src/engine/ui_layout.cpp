@@ -65,11 +65,17 @@ void LayoutGroup::LayoutGrid(const Rect& inner) {
   if (items.empty()) return;
   const int count = static_cast<int>(items.size());
   const float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
-  int columns = constraintCount;
-  if (columns <= 0)  // the small slack keeps an exact fit from rounding down to one column less
-    columns = stepX > 0 ? static_cast<int>(std::floor((inner.w + spacing.x) / stepX + 1e-4f)) : count;
-  columns = std::clamp(columns, 1, count);
-  const int rows = (count + columns - 1) / columns;
+  // Along the axis that fills first, as many cells as asked or as fit; the other axis follows.
+  int across = constraintCount;
+  if (across <= 0) {  // the small slack keeps an exact fit from rounding down to one cell less
+    const float room = fillColumns ? inner.h + spacing.y : inner.w + spacing.x;
+    const float step = fillColumns ? stepY : stepX;
+    across = step > 0 ? static_cast<int>(std::floor(room / step + 1e-4f)) : count;
+  }
+  across = std::clamp(across, 1, count);
+  const int along = (count + across - 1) / across;
+  const int columns = fillColumns ? along : across;
+  const int rows = fillColumns ? across : along;
   const float blockW = static_cast<float>(columns) * stepX - spacing.x;
   const float blockH = static_cast<float>(rows) * stepY - spacing.y;
   const float left = inner.x + (inner.w - blockW) * childAlignment.x;
@@ -77,8 +83,10 @@ void LayoutGroup::LayoutGrid(const Rect& inner) {
   const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (int i = 0; i < count; ++i) {
-    const int column = fromRight ? columns - 1 - i % columns : i % columns;
-    const int row = fromBottom ? rows - 1 - i / columns : i / columns;
+    const int c = fillColumns ? i / rows : i % columns;
+    const int r = fillColumns ? i % rows : i / columns;
+    const int column = fromRight ? columns - 1 - c : c;
+    const int row = fromBottom ? rows - 1 - r : r;
     items[i]->SetSize(cellSize);
     PlaceUpperLeft(*items[i], {left + static_cast<float>(column) * stepX, top - static_cast<float>(row) * stepY});
   }

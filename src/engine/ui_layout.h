@@ -25,6 +25,9 @@ class LayoutGroup : public Behaviour {
   Vec2 cellSize{100, 100};                 // grid
   Corner startCorner = Corner::UpperLeft;  // grid: where the first child goes
   int constraintCount = 0;                 // grid: columns; 0 fits as many as the width holds
+  // Grid: fill the rows one after another, or the columns (constraintCount then counts the rows,
+  // and 0 fits as many as the height holds), as a list that scrolls sideways wants.
+  bool fillColumns = false;
 
   void Layout();
 

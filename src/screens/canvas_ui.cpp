@@ -3,6 +3,9 @@
 #include "core/game_data.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "progress/player_data.h"
+#include "screens/choose_gener.h"
+#include "screens/choose_level.h"
 #include "screens/setting.h"
 #include "services/audio_manager.h"
 #include "world/game_manage.h"
@@ -49,9 +52,15 @@ void CanvasUi::ChangeScale() {
   }
 }
 
-void CanvasUi::OpenLevelInter(GameObject& go) { Pause(go); }
+void CanvasUi::OpenLevelInter(GameObject& go) {
+  Pause(go);
+  if (auto* choose = go.GetComponent<ChooseLevel>()) choose->ComeChoose(0);
+}
 
-void CanvasUi::OpenGenerInter(GameObject& go) { Pause(go); }
+void CanvasUi::OpenGenerInter(GameObject& go) {
+  Pause(go);
+  if (auto* choose = go.GetComponent<ChooseGener>()) choose->ComeGenerChoose();
+}
 
 void CanvasUi::OpenSetting(GameObject& go) {
   Pause(go);
@@ -75,6 +84,11 @@ void CanvasUi::AgainLevel() {
   gmsp->initUI();
   SetShown(loseinter, false);
   SetShown(levelinter, true);
+  if (auto* choose = levelinter ? levelinter->GetComponent<ChooseLevel>() : nullptr) {
+    choose->ComeChoose(0);
+    choose->ItemChoose(PlayerData::GetInstance().GetNowLevel());
+    choose->ComShowTowerMes();
+  }
 }
 
 void CanvasUi::Playbtn(const std::string& str) {

@@ -1,7 +1,6 @@
 #include "screens/tower_bag.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "combat/moster_script.h"
@@ -9,17 +8,11 @@
 #include "data/card_data.h"
 #include "data/people_data.h"
 #include "engine/ui.h"
+#include "screens/drag_scroll.h"
 #include "screens/entry_lists.h"
 #include "screens/unit_panels.h"
 #include "services/click_is_over_ui.h"
 #include "world/creat_tower.h"
-
-namespace {
-// A drag scrolls only once the pointer has moved this far (pixels) since the last step, and then
-// moves the list twice as far as the finger.
-constexpr float kDragStep = 20;
-constexpr float kDragGain = 2;
-}  // namespace
 
 void TowerBag::Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -146,26 +139,12 @@ void TowerBag::ShowAllMes() {
 
 void TowerBag::Update() {
   const Input& input = scene().input();
-  const Vec2 pointer = input.pointerPosition();
+  bool downOnList = false;
   if (input.PointerWentDown()) {
-    GameObject* hit = ClickIsOverUI::GetInstance().IsPointerOverUIObject(scene(), pointer);
-    if (hit && (hit->name == "bgback" || hit->tag == "BagTower")) {
-      startvec = pointer;
-      isdrag = true;
-    }
+    GameObject* hit = ClickIsOverUI::GetInstance().IsPointerOverUIObject(scene(), input.pointerPosition());
+    downOnList = hit && (hit->name == "bgback" || hit->tag == "BagTower");
   }
-  if (input.PointerHeld() && isdrag && towerlist) {
-    endvec = pointer;
-    const float delta = endvec.x - startvec.x;
-    if (std::fabs(delta) > kDragStep) {
-      float x = towerlist->localPosition.x + kDragGain * delta;
-      if (x > maxleft) x = maxleft;
-      if (x < maxright) x = maxright;
-      towerlist->localPosition.x = x;
-      startvec = endvec;
-    }
-  }
-  if (input.PointerCameUp()) isdrag = false;
+  DragScroll{isdrag, startvec, endvec}.Step(input, downOnList, towerlist.get(), maxleft, maxright);
 }
 
 void TowerItem::SetMessage(int32_t generid) {

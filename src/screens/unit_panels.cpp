@@ -11,14 +11,17 @@ namespace {
 
 std::string Whole(int32_t value) { return std::to_string(value); }
 std::string Percent(int32_t value) { return Whole(value) + "%"; }
-std::string PerSecond(int32_t valueX100) { return Attr::Hundredths(valueX100) + "/每秒"; }
 
 int32_t At(const AttrList& attr, int index) { return attr.at(static_cast<size_t>(index)); }
 
-// Element 0 of a general's record is its faction combo, 1 its troop combo, 3 its skill number.
-constexpr size_t kFactionField = 0, kTroopField = 1, kSkillField = 3;
-
 }  // namespace
+
+std::string PerSecondText(int32_t valueX100) { return Attr::Hundredths(valueX100) + "/每秒"; }
+
+std::string SkillText(int32_t skillnum) {
+  const SkillData& skills = SkillData::GetInstance();
+  return skills.GetSkillName(skillnum) + ":" + skills.GetSkillMessage(skillnum) + "(2级生效)";
+}
 
 void GenerMesPanel::Close() {
   if (showinter) showinter->SetActive(false);
@@ -35,12 +38,10 @@ void GenerMesPanel::Fill(int32_t cardnum, const AttrList& a) {
   const std::string values[12] = {
       Whole(At(a, A::MaxHealth)),    Whole(At(a, A::Attack)),         Whole(At(a, A::Armour)),
       Whole(At(a, A::ArmourBreak)),  Percent(At(a, A::CritChance)),   Percent(At(a, A::CritDamage)),
-      PerSecond(At(a, A::KillRate)), PerSecond(At(a, A::DodgeRate)),  PerSecond(At(a, A::PeachRate)),
+      PerSecondText(At(a, A::KillRate)), PerSecondText(At(a, A::DodgeRate)),  PerSecondText(At(a, A::PeachRate)),
       Percent(At(a, A::BreakDodge)), Percent(At(a, A::DoubleChance)), Attr::Hundredths(At(a, A::Range))};
   for (size_t i = 0; i < AttrMessage.size(); ++i) SetText(AttrMessage[i], values[i]);
-  const SkillData& skills = SkillData::GetInstance();
-  const int32_t skillnum = record.at(kSkillField);
-  SetText(skill, skills.GetSkillName(skillnum) + ":" + skills.GetSkillMessage(skillnum) + "(2级生效)");
+  SetText(skill, SkillText(record.at(kSkillField)));
 }
 
 void ShowTowerMes::ComShowTowerMes(int32_t cardnum, const AttrList& towerattr) {

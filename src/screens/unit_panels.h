@@ -1,12 +1,22 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/attr_list.h"
 #include "engine/game_object.h"
 
 class Image;
 class Label;
+
+// Element 0 of a general's record is its faction combo, 1 its troop combo, 3 its skill number.
+constexpr size_t kFactionField = 0, kTroopField = 1, kSkillField = 3;
+
+// A rate stored x 100 as the panels show it: 150 reads "1.5/每秒".
+std::string PerSecondText(int32_t valueX100);
+// A skill as the panels show it: "name:description(2级生效)".
+std::string SkillText(int32_t skillnum);
 
 // The details of a general as text: portrait, faction, troop and name, the first twelve
 // attributes and the skill. The draft's card panel and the built tower's panel share it.

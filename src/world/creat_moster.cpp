@@ -12,6 +12,8 @@
 #include "progress/show_skill.h"
 #include "progress/player_data.h"
 #include "screens/card_selection.h"
+#include "screens/game_lose.h"
+#include "screens/game_win.h"
 #include "world/a_star.h"
 #include "world/creat_tower.h"
 
@@ -149,12 +151,17 @@ void CreatMoster::RoundEnd() {
     return;
   }
   outcome = 1;
-  if (wininter) wininter->SetActive(true);
+  if (!wininter) return;
+  wininter->SetActive(true);
+  const auto* towers = gameObject().GetComponent<CreatTower>();
+  if (auto* win = wininter->GetComponent<GameWin>()) win->GameWinNext(towers ? towers->nowleadernum : 0, maxround);
 }
 
 void CreatMoster::GameLose() {
   outcome = 2;
-  if (gameoverinter) gameoverinter->SetActive(true);
+  if (!gameoverinter) return;
+  gameoverinter->SetActive(true);
+  if (auto* lose = gameoverinter->GetComponent<::GameLose>()) lose->ComeLose(nowroundnum);
 }
 
 void CreatMoster::TowerDeathRemove(GameObject& tr) {

@@ -20,6 +20,7 @@ struct LayoutCase {
   int columns;              // grid
   LayoutGroup::Corner corner;
   std::vector<Vec2> want;  // each child's lower-left corner, from the group's lower-left corner
+  bool fillColumns = false;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
@@ -36,6 +37,7 @@ TEST_P(LayoutPositions, PlacesChildrenInOrder) {
   group.childAlignment = c.alignment;
   group.constraintCount = c.columns;
   group.startCorner = c.corner;
+  group.fillColumns = c.fillColumns;
   std::vector<RectTransform*> children;
   for (size_t i = 0; i < c.sizes.size(); ++i)
     children.push_back(
@@ -139,7 +141,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutPositions,
                                                       {kCard, kCard, kCard},
                                                       2,
                                                       C::LowerLeft,
-                                                      {{150, 50}, {250, 50}, {150, 150}}}));
+                                                      {{150, 50}, {250, 50}, {150, 150}}},
+                                           LayoutCase{"grid, two rows filled column by column",
+                                                      K::Grid,
+                                                      {5, 5, 5, 5},
+                                                      {10, 20},
+                                                      {0, 1},
+                                                      {kCard, kCard, kCard, kCard, kCard},
+                                                      2,
+                                                      C::UpperLeft,
+                                                      {{5, 195}, {5, 75}, {115, 195}, {115, 75}, {225, 195}},
+                                                      true}));
 
 TEST_F(UiFixture, LayoutSkipsHiddenAndDestroyedChildren) {
   RectTransform& groupRect = Box("group", nullptr, {0, 0}, {0, 0}, {0, 0}, {500, 100});
