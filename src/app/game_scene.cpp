@@ -97,6 +97,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     geners = &BuildGenerScreen(canvasObject);
     canvasUi->generinter = geners->gameObject().ref();
     gold = &BuildGoldCounter(canvasObject);
+    geners->goldsp = RefOf(gold);
     for (RewardPanel* screen : {static_cast<RewardPanel*>(win), static_cast<RewardPanel*>(lose)}) {
       screen->goldsp = RefOf(gold);
       screen->flyend = gold->goldinter->Find("goldicon")->ref();

@@ -8,6 +8,7 @@
 #include "app/game_scene.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
+#include "engine/ui_elements.h"
 #include "screens/canvas_ui.h"
 #include "screens/choose_gener.h"
 #include "screens/choose_level.h"

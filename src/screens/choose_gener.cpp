@@ -24,6 +24,7 @@ void ChooseGener::ComeGenerChoose() {
   generidlist = roster.unlockgenlist;
   generidlist.insert(generidlist.end(), roster.lockgenlist.begin(), roster.lockgenlist.end());
   SetList();
+  if (goldsp) goldsp->ShowInter(true);
 }
 
 void ChooseGener::SetList() {
@@ -89,7 +90,7 @@ void ChooseGener::CoinUnlockGen() {
   MoneyData& money = MoneyData::GetInstance();
   if (money.GetGoldNum() < kUnlockCost) return;
   money.AddGoldNum(-kUnlockCost);
-  if (auto* gold = scene().FindObjectOfType<GoldShow>()) gold->ReshGold();
+  if (goldsp) goldsp->ReshGold();
   AdMessage();
 }
 
@@ -104,6 +105,7 @@ void ChooseGener::AdMessage() {
 
 void ChooseGener::Close() {
   GameData::GetInstance().gameisstop = false;
+  if (goldsp) goldsp->ShowInter(false);
   gameObject().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 
+class GoldShow;
 class Image;
 class Label;
 
@@ -26,6 +27,7 @@ class ChooseGener : public Behaviour {
   std::array<Ref<Label>, 8> AttrMessage;   // health, attack, armour, armour break, three rates, range
   Ref<Image> headicon;
   Ref<Label> skill;
+  Ref<GoldShow> goldsp;  // shown while the screen is open
 
   std::vector<int32_t> generidlist;
   Ref<GameObject> nowchoosego;

@@ -113,7 +113,7 @@ ChooseGener& BuildGenerScreen(GameObject& canvas) {
   root.AddComponent<RectTransform>().Stretch();
   root.AddComponent<Image>().color = ScreenColor();
   ChooseGener& screen = root.AddComponent<ChooseGener>();
-  Label& title = Text(root, "title", kTop, {0, -170}, {600, 100}, 72, TextAlign::Center);
+  Label& title = Text(root, "title", kTop, {0, -150}, {400, 100}, 72, TextAlign::Center);
   title.SetText("武将");
   title.color = Gold();
   LayoutList(root, screen);

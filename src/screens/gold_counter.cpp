@@ -9,13 +9,13 @@ constexpr Vec2 kCounterSize{300, 80};
 constexpr Vec2 kCoinSize{64, 64};
 }  // namespace
 
-// A gold piece and the number, at the top centre between the level and round labels. The piece
-// is where the reward coin lands.
+// A gold piece and the number at the top left, where the reward coin lands; hidden until a screen
+// that pays or spends gold shows it.
 GoldShow& BuildGoldCounter(GameObject& canvas) {
   GameObject& root = canvas.scene().CreateObject("GoldShow", &canvas);
   root.AddComponent<RectTransform>().Stretch();
   GoldShow& gold = root.AddComponent<GoldShow>();
-  GameObject& counter = UiBox(root, "goldinter", {0.5f, 1}, {0, -60}, kCounterSize);
+  GameObject& counter = UiBox(root, "goldinter", {0, 1}, {170, -150}, kCounterSize);
   // Only a number to read: a touch on it goes through to what lies below.
   auto& back = counter.AddComponent<Image>();
   back.color = Color::FromBytes(40, 28, 20, 220);
@@ -32,5 +32,6 @@ GoldShow& BuildGoldCounter(GameObject& canvas) {
   number.alignment = TextAlign::Left;
   gold.goldinter = counter.ref();
   gold.goldnum = RefOf(&number);
+  counter.SetActive(false);
   return gold;
 }

@@ -23,6 +23,7 @@ void RewardPanel::StartCollect() {
 
 void RewardPanel::BeginShow() {
   collecting_ = false;
+  if (goldsp) goldsp->ShowInter(true);
   if (panel) panel->localScale = {0, 0, 0};
 }
 
@@ -43,6 +44,7 @@ Routine RewardPanel::Collect() {
   co_await WaitSeconds(kFlySeconds);
   collecting_ = false;
   CanvasUi* canvas = scene().FindObjectOfType<CanvasUi>();
+  if (goldsp) goldsp->ShowInter(false);
   gameObject().SetActive(false);
   if (canvas) canvas->AgainLevel();
 }

@@ -57,7 +57,9 @@ TEST_F(PressCommand, RefusesWhatAFingerCouldNotPress) {
       {"press setbtn\npress giveupbtn\n", "test.txt:2: the button giveupbtn is covered by Canvas/setinter"},
       {"press setbtn\npress card/closebtn\npress closebtn\n",
        "test.txt:3: \"closebtn\" names only hidden buttons: Canvas/combomesinter/closebtn, "
-       "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, Canvas/setinter/card/closebtn"},
+       "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, "
+       "Canvas/levelinter/levelchooseinter/closebtn, Canvas/levelinter/adinter/dialog/closebtn, "
+       "Canvas/generinter/closebtn, Canvas/setinter/card/closebtn"},
       {"press ttlebtn/x\n", "test.txt:1: no button called \"ttlebtn/x\""},
   };
   for (const Case& c : cases) {
