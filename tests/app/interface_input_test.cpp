@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "engine/ui_events.h"
 #include "screens/canvas_ui.h"
+#include "screens/choose_level.h"
 #include "screens/entry_lists.h"
 #include "screens/tower_bag.h"
 #include "support/battle_level.h"
@@ -26,6 +27,7 @@ struct InterfaceInput : BattleLevel {
 
 TEST_F(InterfaceInput, AScriptedTapOnThePlayButtonPressesIt) {
   fx->game().canvasUi->AgainLevel();  // back out of the level the fixture started
+  fx->game().levels->Close();         // and out of the level select that opens over the battle
   GameObject& play = *fx->game().manage->playBtn;
   play.SetActive(true);
   const Vec2 at = Middle(play);
