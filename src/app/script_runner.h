@@ -32,6 +32,8 @@ class ScriptRunner {
 
   // Runs the script text; returns 0, or 2 after printing "FILE:LINE: what went wrong" to `err`.
   int Run(const std::string& text, const std::string& fileName, std::ostream& err);
+  // One command, split into words; a failure throws with the message a script line would print.
+  void Perform(const std::vector<std::string>& words) { Execute(words); }
 
  private:
   void Execute(const std::vector<std::string>& words);
