@@ -1,8 +1,6 @@
-// One frame of the whole battle: enemies walking a long winding road, towers along it firing,
-// kills in flight, dodges and peaches, range volumes and hit boxes meeting. Units are made
-// unkillable so the counts hold for the whole run. The same scene is also timed with the contact
-// search done the plainest way (every volume against every volume), and the summary at the end
-// gives the ratio and how the cost grows with the number of enemies.
+// One frame of the whole battle (tests/support/endless_battle.h). The same scene is also timed
+// with the contact search done the plainest way (every volume against every volume), and the
+// summary at the end gives the ratio and how the cost grows with the number of enemies.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,71 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "combat/damage_data.h"
-#include "combat/moster_script.h"
-#include "combat/tower_script.h"
-#include "core/game_data.h"
-#include "engine/physics.h"
-#include "progress/money_data.h"
-#include "support/game_fixture.h"
-#include "world/a_star.h"
-#include "world/creat_moster.h"
-#include "world/creat_tower.h"
-#include "world/game_manage.h"
-#include "world/road_end.h"
+#include "support/endless_battle.h"
 
 namespace {
-
-constexpr int kCols = 60;
-constexpr int kRows = 41;  // 21 road rows joined at alternate ends, build tiles between them
-constexpr int32_t kUnkillable = 1000000000;
-
-std::string WindingMap() {
-  std::string map = "head";
-  for (int c = 0; c < kCols; ++c) map += "," + std::to_string(c);
-  for (int r = 0; r < kRows; ++r) {
-    map += "\nr" + std::to_string(r);
-    for (int c = 0; c < kCols; ++c) {
-      std::string cell = "3";
-      if (r % 2 == 1) {
-        const int gap = (r / 2) % 2 == 0 ? kCols - 1 : 0;
-        cell = c == gap ? "3" : (r == 1 && c == 1 ? "6" : "5");
-      }
-      if (r == 0 && c == 0) cell = "1";
-      if (r == kRows - 1 && c == kCols - 1) cell = "2";
-      map += "," + cell;
-    }
-  }
-  return map;
-}
-
-// Every `step`-th build tile along the road gets a tower.
-void BuildTowers(CreatTower& towers, int count) {
-  int built = 0;
-  const int step = (kRows / 2) * (kCols - 1) / count;
-  int seen = 0;
-  for (int r = 1; r < kRows && built < count; r += 2)
-    for (int c = 0; c < kCols && built < count; ++c) {
-      if (!towers.walllist(r, c) || seen++ % step != 0) continue;
-      GameObject& tile = *towers.walllist(r, c);
-      towers.hastower(r, c) = true;
-      DamageData::GetInstance().AddTowerList(tile);
-      auto* tower = tile.GetComponent<TowerScript>();
-      tower->BuildTower(1001, tower->GetIsleader() ? 2 : 1);
-      tower->finalattr[Attr::MaxHealth] = tower->finalattr[Attr::Health] = kUnkillable;
-      ++built;
-    }
-}
-
-void SpawnEnemies(CreatMoster& waves, int count, Random& random) {
-  const float roadTime = static_cast<float>(AStar::GetInstance().GetPath().size() - 1) / 1.8f;
-  for (int i = 0; i < count; ++i) {
-    waves.CreatSoilde(1 + i % 3);
-    auto* moster = waves.mosterlist.back()->GetComponent<MosterScript>();
-    moster->mosterattribute[Attr::MaxHealth] = moster->mosterattribute[Attr::Health] = kUnkillable;
-    moster->m_timer = random.Range(0.0f, roadTime);  // spread along the road
-  }
-}
 
 // One frame on the clock; out of line so that a profiler can count exactly these
 // (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
@@ -84,29 +20,15 @@ void BM_BattleFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const int towerCount = static_cast<int>(state.range(1));
   const bool allPairs = state.range(2) != 0;
-  TempDir dir;
-  LevelFiles files;
-  files.map = WindingMap();
-  WriteLevelFiles(dir, files);
-  GameFixture fx(dir.path().string(), 11);
-  fx.Start();
-  fx.FillStamina();
-  fx.game().manage->StartMap();
-  // Enemies turn at the road's end instead of escaping, so the count holds.
-  for (RoadEnd* end : fx.scene().FindObjectsOfType<RoadEnd>()) end->gameObject().GetComponent<Collider>()->SetEnabled(false);
-  CreatMoster& waves = *fx.game().waves;
-  waves.NextRound();
-  BuildTowers(*fx.game().towers, towerCount);
-  SpawnEnemies(waves, enemies, fx.context().random());
-  GameData::GetInstance().gamechoosecard = false;
+  EndlessBattle battle(enemies, towerCount);
+  GameFixture& fx = battle.fixture();
   fx.Frames(120);  // settle: contacts made, first volleys in flight
   TriggerWorld::Of(fx.scene()).SetAllPairsSearch(allPairs);
   for (auto _ : state) TimedFrame(fx);
   const double units = enemies + towerCount;
-  state.counters["ns_per_unit"] =
-      benchmark::Counter(units * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["enemies_left"] = static_cast<double>(waves.mosterlist.size());
+  state.counters["ns_per_unit"] = benchmark::Counter(units * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["enemies_left"] = static_cast<double>(battle.EnemiesLeft());
   state.counters["enemies"] = enemies;
   state.counters["all_pairs"] = allPairs;
 }

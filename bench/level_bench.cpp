@@ -19,7 +19,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevel = 10;
 constexpr uint64_t kSeed = 3;
 // Build tiles of level 10 in view of the opening camera; the fifteen drafted cards go on them.
-constexpr int kTiles[][2] = {{8, 6},  {7, 6},   {8, 2},  {8, 4},  {8, 8},  {8, 10}, {10, 5}, {10, 7},
+constexpr int kTiles[][2] = {{8, 6},  {7, 6},  {8, 2},  {8, 4},  {8, 8},  {8, 10}, {10, 5}, {10, 7},
                              {11, 1}, {11, 3}, {13, 3}, {13, 4}, {13, 6}, {13, 7}, {14, 2}};
 
 std::string OpeningScript() {

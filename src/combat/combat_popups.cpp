@@ -1,6 +1,7 @@
 // The popups over a fighting unit: damage numbers, "连击" and "破！" texts, the dodge and peach
 // cards. Each is set up at once and then animated by a routine of the unit, so a unit's death
 // ends the routines together with the popups parented to it.
+#include <array>
 #include <string>
 
 #include "combat/combat_unit.h"
@@ -20,12 +21,22 @@ void Tint(GameObject& card, int step) {
   if (image) image->color = Color::FromBytes(255, 255, 255, static_cast<uint8_t>(255 - (200 * step) / 6));
 }
 
+// Made once: a damage number sets up to four digits.
+const std::string& DigitSprite(int digit) {
+  static const auto paths = [] {
+    std::array<std::string, 10> all;
+    for (int d = 0; d < 10; ++d) all[static_cast<size_t>(d)] = "Texture/tower/1-10/" + std::to_string(d);
+    return all;
+  }();
+  return paths[static_cast<size_t>(digit)];
+}
+
 void SetDigit(GameObject& popup, int slot, int digit, bool critical) {
   GameObject* child = popup.Find(kDigitSlots[slot]);
   if (!child) return;
   child->SetActive(true);
   if (auto* image = child->GetComponent<Image>()) {
-    image->SetSprite("Texture/tower/1-10/" + std::to_string(digit));
+    image->SetSprite(DigitSprite(digit));
     if (critical) image->color = Critical();
   }
 }

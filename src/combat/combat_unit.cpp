@@ -73,7 +73,7 @@ bool CombatUnit::UseShan(const AttrList& attacker) {
 void CombatUnit::SufferSha(CombatUnit& atttr) {
   if (IsDown()) return;
   // Taken before the dodge: a tower's first kill of a wave spends its bonus even when dodged.
-  const AttrList attacker = atttr.LandingAttr();
+  const AttrList& attacker = atttr.LandingAttr();
   NoteAttacker(attacker);
   if (UseShan(attacker)) return;
   const DamageResult hit = DamageData::GetInstance().GetDamage(attacker, FightAttr(), ComeType());

@@ -18,7 +18,7 @@ class CombatUnit : public Behaviour {
   // 3 damage number, 4 text popup.
   Template outcard[5];
   Ref<GameObject> hpshow;  // health bar fill: its x scale is the health fraction
-  std::vector<Ref<GameObject>> targetlist;
+  RefList targetlist;
   float shatime = 0, shantime = 0, taotime = 0;
   int32_t ShanNum = 0;
   float addhigh = 0;  // stacking counter: newer popups sit above older ones
@@ -29,8 +29,8 @@ class CombatUnit : public Behaviour {
   virtual bool IsDown() const = 0;
   // False for a build tile without a general: no unit stands there.
   virtual bool IsFielded() const { return true; }
-  // The attacker's list as one of its kills lands.
-  virtual AttrList LandingAttr() = 0;
+  // The attacker's list as one of its kills lands; valid until its next kill lands.
+  virtual const AttrList& LandingAttr() = 0;
   // Damage from a hit dealt by `cometr`: the attacker, or the unit that reflected it back.
   virtual void TakeHit(int32_t num, int32_t damtype, CombatUnit& cometr) = 0;
   // This unit's hit killed an enemy.

@@ -24,8 +24,7 @@ int32_t CurrentHealth(GameObject& target) {
 }
 }  // namespace
 
-const std::vector<Ref<GameObject>>& DamageData::GetAtkTarget(int32_t ctype,
-                                                             const std::vector<Ref<GameObject>>& targetlist,
+const std::vector<Ref<GameObject>>& DamageData::GetAtkTarget(int32_t ctype, std::span<const Ref<GameObject>> targetlist,
                                                              int32_t num) {
   nowtarget.clear();
   if (ctype == 1) {
@@ -52,7 +51,7 @@ const std::vector<Ref<GameObject>>& DamageData::GetAtkTarget(int32_t ctype,
   return nowtarget;
 }
 
-bool DamageData::ShaTarget(CombatUnit& start, const std::vector<Ref<GameObject>>& targetlist, const Template& shacube,
+bool DamageData::ShaTarget(CombatUnit& start, std::span<const Ref<GameObject>> targetlist, const Template& shacube,
                            int32_t num, int32_t targettype) {
   GetAtkTarget(targettype, targetlist, num);
   if (nowtarget.empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/attr_list.h"
@@ -36,12 +37,12 @@ class DamageData {
   // Rule 1: up to num distinct targets at random. Rule 2: the healthiest target (the earliest of
   // equals, none without health) num times. Any other rule chooses nothing. The caller's list is
   // left as it is.
-  const std::vector<Ref<GameObject>>& GetAtkTarget(int32_t ctype, const std::vector<Ref<GameObject>>& targetlist,
+  const std::vector<Ref<GameObject>>& GetAtkTarget(int32_t ctype, std::span<const Ref<GameObject>> targetlist,
                                                    int32_t num);
   // One kill projectile from `start` at each chosen target, parented to the target so that it
   // follows it and goes with it. Returns whether any target was chosen.
-  bool ShaTarget(CombatUnit& start, const std::vector<Ref<GameObject>>& targetlist, const Template& shacube,
-                 int32_t num, int32_t targettype);
+  bool ShaTarget(CombatUnit& start, std::span<const Ref<GameObject>> targetlist, const Template& shacube, int32_t num,
+                 int32_t targettype);
   // The damage formula. cometype (1 tower hits enemy, 2 enemy hits tower) does not change it.
   DamageResult GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t cometype);
 

@@ -46,7 +46,7 @@ class MosterScript : public CombatUnit {
 
   AttrList& FightAttr() override { return mosterattribute; }
   bool IsDown() const override { return isdead_; }
-  AttrList LandingAttr() override { return mosterattribute; }
+  const AttrList& LandingAttr() override { return mosterattribute; }
   void TakeHit(int32_t num, int32_t damtype, CombatUnit& cometr) override { SufferDamage(num, damtype, &cometr); }
 
   void OnTriggerEnter(Collider& other) override;

@@ -10,7 +10,6 @@
 #include "progress/buff_data.h"
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
-#include "world/map_object.h"
 #include "world/creat_tower.h"
 #include "world/map_scripts.h"
 
@@ -132,13 +131,14 @@ void TowerScript::ReshFinalattr() {
   }
 }
 
-AttrList TowerScript::GetAttr(int32_t gettype) {
-  AttrList copy = finalattr;
-  if (gettype != 2) return copy;
+AttrList TowerScript::GetAttr(int32_t gettype) { return gettype == 2 ? LandingAttr() : finalattr; }
+
+const AttrList& TowerScript::LandingAttr() {
+  landing_ = finalattr;
   if (attnum == 1 && CombatComboLevel(CombatCombo::FirstStrike) >= 1)
-    copy[Attr::BreakDodge] += CombatComboEffect(CombatCombo::FirstStrike);
+    landing_[Attr::BreakDodge] += CombatComboEffect(CombatCombo::FirstStrike);
   ++attnum;
-  return copy;
+  return landing_;
 }
 
 void TowerScript::SetChoose(bool onoff) {

@@ -39,6 +39,7 @@ class TowerScript : public CombatUnit {
   AttrList finalattr;
   Ref<CreatMoster> creatmostersp;
   int32_t attnum = 1;
+  AttrList landing_;  // the list of the kill landing now, kept so a landing copies into old storage
   // The tile look: 0 alive, 1 dead or empty, 2 leader.
   int tilelook = 1;
   // Enemies this tower has been credited with killing.
@@ -80,7 +81,7 @@ class TowerScript : public CombatUnit {
   AttrList& FightAttr() override { return finalattr; }
   bool IsDown() const override { return isdeath || nowpeopletower == 0; }
   bool IsFielded() const override { return nowpeopletower != 0; }
-  AttrList LandingAttr() override { return GetAttr(2); }
+  const AttrList& LandingAttr() override;
   void TakeHit(int32_t num, int32_t damtype, CombatUnit&) override { SufferDamage(num, damtype); }
   // Counts the kill, and charges the tile's skill with it.
   void AddKill() override;

@@ -3,6 +3,7 @@
 
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/slab_pool.h"
 
 class Collider;
 class GameObject;
@@ -18,6 +19,9 @@ class Behaviour {
   Behaviour() = default;
   Behaviour(const Behaviour&) = delete;
   Behaviour& operator=(const Behaviour&) = delete;
+  // Behaviours come and go with every kill in flight and popup: their storage is pooled.
+  static void* operator new(std::size_t size) { return SlabPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SlabPool::Release(block, size); }
 
   GameObject& gameObject() const { return *owner_; }
   Scene& scene() const;

@@ -21,6 +21,19 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return static_cast<uint64_t>(a) << 32 | b; }
 
+// Room for `n`, grown geometrically: the sizes creep up from frame to frame, and an exact fit
+// would reallocate at every new peak.
+template <class T>
+void Reserve(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
+template <class T>
+void Fill(std::vector<T>& v, size_t n, T value) {
+  Reserve(v, n);
+  v.assign(n, value);
+}
+
 }  // namespace
 
 bool HasGroundArea(const ColliderVolume& v) {
@@ -65,8 +78,8 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
   BuildClasses(layers);
   BuildProxies(volumes);
   for (uint32_t left = occupied_; left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
-  stamp_.assign(proxies_.size(), kNobody);
-  bits_.assign((proxies_.size() + 63) / 64, 0);
+  Fill(stamp_, proxies_.size(), kNobody);
+  Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
   // Each pair is found once, by its first volume looking for later ones in the grids of the classes
   // its own meets, so the pairs come out in order.
   for (uint32_t a = 0; a < proxies_.size(); ++a) {
@@ -166,13 +179,14 @@ void BroadPhase::BuildGrid(Grid& grid) {
     while (buckets < static_cast<size_t>(2 * entryCount)) buckets <<= 1;
     grid.hashMask = static_cast<uint32_t>(buckets - 1);
   }
-  grid.cellStart.assign(buckets + 1, 0);
+  Fill<uint32_t>(grid.cellStart, buckets + 1, 0);
   for (uint32_t i : grid.members) {
     const Proxy& p = proxies_[i];
     for (int z = p.cellZ0; z <= p.cellZ1; ++z)
       for (int x = p.cellX0; x <= p.cellX1; ++x) ++grid.cellStart[grid.Bucket(x, z) + 1];
   }
   for (size_t b = 1; b <= buckets; ++b) grid.cellStart[b] += grid.cellStart[b - 1];
+  Reserve(cursor_, buckets);
   cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
   grid.entries.resize(static_cast<size_t>(entryCount));
   for (uint32_t i : grid.members) {

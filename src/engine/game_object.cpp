@@ -37,7 +37,7 @@ void GameObject::PropagateActivation(bool becameActive) {
 
 GameObject* GameObject::Find(std::string_view path) const { return FindPath(children_, path); }
 
-GameObject* GameObject::FindPath(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path) {
+GameObject* GameObject::FindPath(const ObjectList& objects, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (auto& o : objects) {

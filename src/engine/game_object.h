@@ -7,8 +7,16 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/slab_pool.h"
 
 class Scene;
+class GameObject;
+
+// Children and behaviours of an object; their storage is pooled like the objects'.
+using ObjectList = std::vector<std::shared_ptr<GameObject>, PoolAllocator<std::shared_ptr<GameObject>>>;
+using BehaviourList = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
+// Handles that come and go with every contact (a unit's targets): pooled too.
+using RefList = std::vector<Ref<GameObject>, PoolAllocator<Ref<GameObject>>>;
 
 // A scene object: a name, a tag, a layer, an active flag, a place in the tree and a local
 // transform (position, rotation in degrees, scale), with behaviours attached.
@@ -35,13 +43,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool IsDestroyed() const { return destroyed_; }
 
   GameObject* parent() const { return parent_; }
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  const ObjectList& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   GameObject* GetChild(size_t index) const { return children_.at(index).get(); }
   // The child with this name; "a/b" walks down. Inactive children are found too.
   GameObject* Find(std::string_view path) const;
   // The same search through a list of siblings.
-  static GameObject* FindPath(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path);
+  static GameObject* FindPath(const ObjectList& objects, std::string_view path);
   // Moves this object under `newParent` (nullptr: to the scene's top level).
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
 
@@ -73,7 +81,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
       if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  const BehaviourList& behaviours() const { return behaviours_; }
 
   Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this(), this); }
 
@@ -90,8 +98,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   Scene& scene_;
   GameObject* parent_ = nullptr;
-  std::vector<std::shared_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  ObjectList children_;
+  BehaviourList behaviours_;
   bool active_ = true;
   bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent: read every frame
   bool destroyed_ = false;

@@ -50,7 +50,8 @@ void Collider::OnDestroy() {
 TriggerWorld& TriggerWorld::Of(Scene& scene) {
   if (auto* world = scene.FindService<TriggerWorld>()) return *world;
   TriggerWorld& world = scene.AddService(std::unique_ptr<TriggerWorld>(new TriggerWorld));
-  scene.AddPhase("contacts", [&world] { world.Step(); }, "removal");
+  scene.AddPhase(
+      "contacts", [&world] { world.Step(); }, "removal");
   return world;
 }
 
@@ -82,8 +83,8 @@ void TriggerWorld::Remove(Collider& collider) {
     member->collider = nullptr;
     ++removed_;
   }
-  std::vector<Collider*> partners;
-  partners.swap(collider.touching_);
+  auto partners = std::move(collider.touching_);
+  collider.touching_.clear();
   std::sort(partners.begin(), partners.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
   for (Collider* partner : partners) {
     const uint32_t lo = std::min(partner->id_, collider.id_), hi = std::max(partner->id_, collider.id_);

@@ -63,7 +63,8 @@ class Collider : public Behaviour {
   Vec3 halfExtents_{0.5f, 0.5f, 0.5f};
   TriggerWorld* world_ = nullptr;
   uint32_t id_ = 0;
-  std::vector<Collider*> touching_;  // partners of open contacts, so a removal finds them at once
+  std::vector<Collider*, PoolAllocator<Collider*>>
+      touching_;  // partners of open contacts, so a removal finds them at once
 };
 
 // The contacts of one scene. Every frame, in the scene's contact phase, it finds the pairs of live

@@ -35,15 +35,15 @@ class Ref {
 };
 
 // Lists of handles: the game keeps many (targets, living enemies, towers).
-template <class T>
-bool ContainsRef(const std::vector<Ref<T>>& list, const T* target) {
+template <class T, class A>
+bool ContainsRef(const std::vector<Ref<T>, A>& list, const T* target) {
   for (const Ref<T>& r : list)
     if (r.get() == target) return true;
   return false;
 }
 
 // Removes every handle to `target`, and every handle whose object is gone.
-template <class T>
-void EraseRef(std::vector<Ref<T>>& list, const T* target) {
+template <class T, class A>
+void EraseRef(std::vector<Ref<T>, A>& list, const T* target) {
   std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == target; });
 }

@@ -5,7 +5,7 @@
 namespace {
 // Times are sums of float steps; a wait of 0.5 s must not miss its frame by a rounding error.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
@@ -84,10 +84,26 @@ void RoutineScheduler::Run() {
 }
 
 void RoutineScheduler::Compact() {
-  auto dead = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.finished; });
-  // Destroying a frame runs its locals' destructors, which may stop other routines: take the
-  // dead ones out of the list first.
-  std::vector<Task> done(std::make_move_iterator(dead), std::make_move_iterator(tasks_.end()));
-  tasks_.erase(dead, tasks_.end());
-  for (auto& t : done) t.handle.destroy();
+  // Destroying a frame runs its locals' destructors, which may stop other routines (and compact
+  // again): take the ended ones out of the list first, keeping the order of the rest.
+  const size_t from = ended_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i].finished)
+      ended_.push_back(tasks_[i]);
+    else
+      tasks_[kept++] = tasks_[i];
+  }
+  tasks_.resize(kept);
+  DestroyEnded(from);
+}
+
+// The ended list keeps its storage from frame to frame; a nested compaction destroys its own
+// entries at once, as it would have with a list of its own.
+void RoutineScheduler::DestroyEnded(size_t from) {
+  for (size_t i = from; i < ended_.size(); ++i) {
+    Routine::Handle h = std::exchange(ended_[i].handle, {});
+    if (h) h.destroy();
+  }
+  if (from == 0) ended_.clear();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/coro.h"
+#include "engine/slab_pool.h"
 
 class Behaviour;
 class RoutineScheduler;
@@ -20,9 +21,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
-    double wakeTime = 0;      // resume once the scene time reaches this...
-    uint64_t wakeFrame = 0;   // ...and not before this frame
+    double wakeTime = 0;     // resume once the scene time reaches this...
+    uint64_t wakeFrame = 0;  // ...and not before this frame
     std::exception_ptr error;
+
+    // Routine frames are made and ended all the time (every popup runs one): pooled.
+    static void* operator new(std::size_t size) { return SlabPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SlabPool::Release(frame, size); }
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -94,10 +99,12 @@ class RoutineScheduler {
   };
   void Resume(size_t index);
   void Compact();
+  void DestroyEnded(size_t from);
 
   const double& now_;
   const uint64_t& frame_;
   std::vector<Task> tasks_;
+  std::vector<Task> ended_;  // taken out of tasks_, their frames about to be destroyed
   uint64_t nextId_ = 1;
   int running_ = 0;  // nesting depth of resumes; destruction waits until it is 0
 };

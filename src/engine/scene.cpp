@@ -38,7 +38,7 @@ std::vector<std::string> Scene::PhaseNames() const {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, std::move(name));
   object->parent_ = parent;
   object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   (parent ? parent->children_ : roots_).push_back(object);
@@ -54,22 +54,18 @@ GameObject& Scene::Spawn(const Template& build, GameObject* parent, std::string 
   return *object;
 }
 
-void Scene::Build(const std::function<void()>& build) {
-  ++building_;
-  try {
-    build();
-  } catch (...) {
-    --building_;
-    throw;
-  }
-  if (--building_ > 0) return;
-  std::vector<Behaviour*> waking;
+void Scene::WakeBuilt() {
+  if (waking_.size() <= wakeDepth_) waking_.push_back(std::make_unique<std::vector<Behaviour*>>());
+  std::vector<Behaviour*>& waking = *waking_[wakeDepth_];
   waking.swap(pendingWake_);
+  ++wakeDepth_;
   for (Behaviour* b : waking) {
     if (b->destroyed_ || !b->owner_->activeInHierarchy()) continue;
     Wake(*b);
     Enable(*b);
   }
+  --wakeDepth_;
+  waking.clear();
 }
 
 void Scene::Register(Behaviour& b) {
@@ -151,12 +147,11 @@ void Scene::PromoteDueDestroys() {
 void Scene::RemovalPhase() {
   // OnDestroy may destroy more objects: keep going until nothing is pending.
   while (!pendingRemoval_.empty()) {
-    std::vector<std::weak_ptr<GameObject>> batch;
-    batch.swap(pendingRemoval_);
-    std::vector<std::shared_ptr<GameObject>> removing;
-    for (auto& weak : batch)
-      if (auto object = weak.lock()) removing.push_back(std::move(object));
-    for (auto& object : removing) {
+    removalBatch_.swap(pendingRemoval_);
+    for (auto& weak : removalBatch_)
+      if (auto object = weak.lock()) removing_.push_back(std::move(object));
+    removalBatch_.clear();
+    for (auto& object : removing_) {
       object->ForEachInTree([this](GameObject& o) {
         for (auto& b : o.behaviours_) {
           if (b->destroyed_) continue;
@@ -168,8 +163,8 @@ void Scene::RemovalPhase() {
       });
     }
     ForgetDestroyed();
-    for (auto& object : removing) Detach(*object);
-    // `removing` releases the last owners here; children go with their parents.
+    for (auto& object : removing_) Detach(*object);
+    removing_.clear();  // the last owners: children go with their parents
   }
 }
 

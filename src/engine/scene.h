@@ -35,7 +35,17 @@ class Scene {
   GameObject& Spawn(const Template& build, GameObject* parent, std::string name = "");
   // Runs `build` (which creates objects and wires their references) and only then wakes the
   // behaviours it added, as a spawn does.
-  void Build(const std::function<void()>& build);
+  template <class F>
+  void Build(F&& build) {
+    ++building_;
+    try {
+      build();
+    } catch (...) {
+      --building_;
+      throw;
+    }
+    if (--building_ == 0) WakeBuilt();
+  }
   // The object and its children stay reachable until the end of the frame, then are removed.
   void Destroy(GameObject& object, float delaySeconds = 0);
 
@@ -93,7 +103,7 @@ class Scene {
   }
   // The first top-level object with this name, or one found by "a/b" under it.
   GameObject* Find(std::string_view path) const;
-  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+  const ObjectList& roots() const { return roots_; }
 
   FrameTime& time() { return time_; }
   // The pointer and touches of this frame; backends feed it before Step.
@@ -107,6 +117,7 @@ class Scene {
   friend class GameObject;
   friend class Behaviour;
   void Register(Behaviour& behaviour);
+  void WakeBuilt();
   void Wake(Behaviour& behaviour);
   void Enable(Behaviour& behaviour);
   void Disable(Behaviour& behaviour);
@@ -136,13 +147,17 @@ class Scene {
   RoutineScheduler routines_;
   Tweens tweens_;
   Input input_;
-  std::vector<std::shared_ptr<GameObject>> roots_;
+  ObjectList roots_;
   // Every behaviour by its own type, each list in creation order.
   std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
   std::vector<Behaviour*> updating_;  // the ones with Start and Update to run, creation order
   std::vector<Behaviour*> pendingWake_;
+  // The lists being woken, one for each depth of builds made from inside a wake; kept between
+  // frames with their storage, as are the removal's lists below.
+  std::vector<std::unique_ptr<std::vector<Behaviour*>>> waking_;
+  size_t wakeDepth_ = 0;
   int building_ = 0;
   struct DelayedDestroy {
     std::weak_ptr<GameObject> object;
@@ -150,6 +165,8 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayed_;
   std::vector<std::weak_ptr<GameObject>> pendingRemoval_;
+  std::vector<std::weak_ptr<GameObject>> removalBatch_;
+  std::vector<std::shared_ptr<GameObject>> removing_;
   std::vector<Phase> phases_;
   std::vector<Service> services_;
   bool tearingDown_ = false;

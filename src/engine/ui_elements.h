@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,19 +33,23 @@ inline void SetText(const Ref<Label>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
+// Resource paths are few and set over and over (every digit of every damage number): each is kept
+// once, for the whole run, and images point at it, so setting one allocates nothing.
+const std::string& InternedPath(std::string_view path);
+
 // A picture from an image resource (e.g. "Texture/genericon/1001") stretched over its object's
 // rectangle and tinted by `color`; with no sprite it is a plain rectangle of that colour.
 class Image : public Behaviour {
  public:
   Image() : Behaviour(FrameUpdates::No) {}
-  const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string path) { sprite_ = std::move(path); }
+  const std::string& sprite() const { return *sprite_; }
+  void SetSprite(std::string_view path) { sprite_ = &InternedPath(path); }
 
   Color color = Color::White();
   bool raycastTarget = true;
 
  private:
-  std::string sprite_;
+  const std::string* sprite_ = &InternedPath({});
 };
 
 // Takes touches over its object's rectangle. A button that is not interactable still takes the touch

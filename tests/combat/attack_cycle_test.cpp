@@ -270,7 +270,7 @@ TEST_P(Flights, AKillLandsOnlyWhileBothEndsStand) {
   Place(2, Fighter(), Fighter());
   CombatUnit& from = c.towerFires ? static_cast<CombatUnit&>(*tower) : *enemy;
   CombatUnit& to = c.towerFires ? static_cast<CombatUnit&>(*enemy) : *tower;
-  ASSERT_TRUE(DamageData::GetInstance().ShaTarget(from, {to.gameObject().ref()}, from.outcard[0], 1, 1));
+  ASSERT_TRUE(DamageData::GetInstance().ShaTarget(from, std::vector{to.gameObject().ref()}, from.outcard[0], 1, 1));
   Frames(3);
   ASSERT_EQ(Projectiles(to), 1);
   c.meanwhile(*this);

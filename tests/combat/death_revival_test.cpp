@@ -55,7 +55,7 @@ TEST_F(DeathAndRevival, TheLeadersDeathStopsEverythingAndLosesAtOnce) {
                                                 {A::KillRate, 100},
                                                 {A::DodgeRate, 100},
                                                 {A::Range, 300}}));
-  ASSERT_TRUE(DamageData::GetInstance().ShaTarget(enemy, {other.gameObject().ref()}, enemy.outcard[0], 1, 1));
+  ASSERT_TRUE(DamageData::GetInstance().ShaTarget(enemy, std::vector{other.gameObject().ref()}, enemy.outcard[0], 1, 1));
   Frames(1);
   leader.SufferDamage(500, 0);
   EXPECT_FALSE(GameData::GetInstance().gameisstart);

@@ -39,16 +39,22 @@ TEST(ScenePhases, ServicesPutTheirPhasesInPlaceAndTheFrameRunsThemInOrder) {
   Scene scene(time);
   EXPECT_EQ(scene.PhaseNames(), (Lines{"update", "routines", "tweens", "removal", "end input"}));
   TriggerWorld::Of(scene);
-  scene.AddPhase("interface input", [&] { log.push_back("input"); }, "update");
-  scene.AddPhase("late", [&] { log.push_back("late"); }, "end input");
+  scene.AddPhase(
+      "interface input", [&] { log.push_back("input"); }, "update");
+  scene.AddPhase(
+      "late", [&] { log.push_back("late"); }, "end input");
   EXPECT_EQ(scene.PhaseNames(),
             (Lines{"interface input", "update", "routines", "tweens", "contacts", "removal", "late", "end input"}));
   scene.CreateObject("a").AddComponent<Noting>(&log);
   scene.Step(0.1f);
   EXPECT_EQ(log, (Lines{"input", "update", "late"}));
 
-  EXPECT_THROW(scene.AddPhase("late", [] {}, "update"), std::logic_error);
-  EXPECT_THROW(scene.AddPhase("other", [] {}, "no such phase"), std::logic_error);
+  EXPECT_THROW(scene.AddPhase(
+                   "late", [] {}, "update"),
+               std::logic_error);
+  EXPECT_THROW(scene.AddPhase(
+                   "other", [] {}, "no such phase"),
+               std::logic_error);
   EXPECT_EQ(&TriggerWorld::Of(scene), scene.FindService<TriggerWorld>()) << "one world a scene";
 }
 
