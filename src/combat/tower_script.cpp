@@ -11,6 +11,7 @@
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
+#include "world/map_object.h"
 #include "world/map_scripts.h"
 
 namespace {

@@ -39,7 +39,7 @@ TEST_F(CombatSounds, EachKillLaunchedAndEachHitLandedIsHeardAsACopy) {
   DamageData& rules = DamageData::GetInstance();
   ASSERT_FALSE(rules.ShaTarget(tower, {}, tower.outcard[0], 2, 1));
   EXPECT_EQ(Plays(&AudioManager::shaSound), 0) << "no target, no sound";
-  ASSERT_TRUE(rules.ShaTarget(tower, {a.gameObject().ref(), b.gameObject().ref()}, tower.outcard[0], 2, 1));
+  ASSERT_TRUE(rules.ShaTarget(tower, std::vector{a.gameObject().ref(), b.gameObject().ref()}, tower.outcard[0], 2, 1));
   EXPECT_EQ(Plays(&AudioManager::shaSound), 2);
   EXPECT_EQ(Copies("shaSound"), 2);
   rules.GetDamage(tower.finalattr, a.mosterattribute, 1);
