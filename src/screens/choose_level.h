@@ -25,7 +25,7 @@ class ChooseLevel : public Behaviour {
   Ref<Label> title;
   std::array<Ref<Label>, 3> CobmeMessage;
   Ref<Image> headicon;
-  Ref<GameObject> allclear;  // shown on the list once every level is cleared
+  Ref<GameObject> allclear;  // shown over both views once every level is cleared
   Ref<Label> nomaptext;      // why a start was refused
 
   int32_t nowlevelnum = 0;

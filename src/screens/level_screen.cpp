@@ -46,10 +46,7 @@ Template LevelItemTemplate() {
 
 void LayoutList(GameObject& root, ChooseLevel& screen) {
   GameObject& list = View(root, "levelchooseinter");
-  Text(list, "title", "选择关卡", kTop, {0, -360}, {800, 110}, 80).color = Gold();
-  Label& cleared = Text(list, "allclear", "全部关卡已通关", kTop, {0, -460}, {800, 70}, 44);
-  cleared.color = Color::FromBytes(120, 210, 120);
-  screen.allclear = cleared.gameObject().ref();
+  Text(list, "title", "选择关卡", kTop, {0, -390}, {800, 110}, 80).color = Gold();
   GameObject& grid = UiBox(list, "levellist", kCenter, {0, -120}, {900, 1200});
   auto& layout = grid.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
   layout.cellSize = kItemSize;
@@ -65,7 +62,7 @@ void LayoutList(GameObject& root, ChooseLevel& screen) {
 // The level's name, its map, the three figures, the start and back buttons.
 void LayoutDetail(GameObject& root, ChooseLevel& screen) {
   GameObject& detail = View(root, "levelinterface");
-  Label& name = Text(detail, "title", "", kTop, {0, -360}, {800, 110}, 80);
+  Label& name = Text(detail, "title", "", kTop, {0, -390}, {800, 110}, 80);
   name.color = Gold();
   screen.title = RefOf(&name);
   Image& preview = UiBox(detail, "headicon", kTop, {0, -760}, {820, 620}).AddComponent<Image>();
@@ -112,6 +109,10 @@ ChooseLevel& BuildLevelScreen(GameObject& canvas) {
   LayoutList(root, screen);
   LayoutDetail(root, screen);
   screen.powerinter = BuildPowerPanel(root, kTop, {0, -190}).gameObject().ref();
+  // Over both views, under the stamina counter.
+  Label& cleared = Text(root, "allclear", "全部关卡已通关", kTop, {0, -285}, {800, 56}, 40);
+  cleared.color = Color::FromBytes(120, 210, 120);
+  screen.allclear = cleared.gameObject().ref();
   LayoutRewardPanel(root, screen);
   root.SetActive(false);
   return screen;

@@ -26,9 +26,10 @@ struct LevelScreens : ::testing::Test {
   std::unique_ptr<GameFixture> fx;
   std::ostringstream out, err;
 
-  // By default two generals, 1001 unlocked and 1002 locked.
-  void Start(const std::vector<GeneralRow>& generals = {{101, 201, "1"}, {102, 202, "0"}}) {
-    files.moster = "id,name,attributes\nheader2\n1,小兵,100,10,0,0,0,150,100,0,0,0,0,120,100,0,0,0";
+  // By default two generals, 1001 unlocked and 1002 locked. Without `build` the scene waits for
+  // fx->Start(), so a test can store progress the game's start then finds.
+  void Start(const std::vector<GeneralRow>& generals = {{101, 201, "1"}, {102, 202, "0"}}, bool build = true) {
+    files.moster = LevelFiles{}.moster.substr(0, LevelFiles{}.moster.find("\n1001,"));
     for (size_t i = 0; i < generals.size(); ++i)
       files.moster += "\n" + std::to_string(1001 + i) + ",将" + std::to_string(i + 1) +
                       ",800,60,20,10,10,150,250,100,0,20,20,300,800,0,0,0";
@@ -37,7 +38,7 @@ struct LevelScreens : ::testing::Test {
     fx.reset();
     fx = std::make_unique<GameFixture>(dir.path().string());
     fx->context().SetClock(std::make_unique<ManualClock>(DateTime::FromCivil(2026, 12, 24, 10, 0, 0)));
-    fx->Start(1080, 1920);
+    if (build) fx->Start(1080, 1920);
   }
   GameScene& game() { return fx->game(); }
   // Runs script lines; 0, or 2 with the reason in err.
@@ -48,6 +49,11 @@ struct LevelScreens : ::testing::Test {
   }
   nlohmann::json Dump() { return nlohmann::json::parse(DumpGameState(fx->game())); }
   void Seconds(float s) { fx->Frames(static_cast<int>(s / kDt + 0.5f)); }
+  // Stamina as stored a moment ago, so no regeneration adds to it.
+  void SetPower(int32_t power) {
+    MoneyData::GetInstance().SetPowerNum(power);
+    MoneyData::GetInstance().SetPowerTime(fx->context().clock().Now().ToString());
+  }
   static void SetProgress(int32_t highest, int32_t now) {
     PlayerData::GetInstance().setLevelInfo(highest);
     PlayerData::GetInstance().SetNowLevel(now);
