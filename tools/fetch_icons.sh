@@ -17,7 +17,7 @@ icons=(
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && npm pack --silent @iconify-json/game-icons >/dev/null && tar xzf iconify-json-game-icons-*.tgz)
+(cd "$work" && npm pack --silent @iconify-json/game-icons@1.2.4 >/dev/null && tar xzf iconify-json-game-icons-*.tgz)
 mkdir -p "$out"
 node - "$work/package" "$out" "${icons[@]}" <<'JS'
 const fs = require("fs");

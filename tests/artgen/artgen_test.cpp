@@ -93,9 +93,12 @@ Decoded Decode(const std::filesystem::path& file) {
   return d;
 }
 
-// Runs the generator on a data folder; returns its exit status and what it printed.
+// Runs the generator on a data folder; returns its exit status and what it printed. fontconfig
+// keeps its caches to the end, which a leak check would take for the generator's leaks.
 int RunArtgen(const std::filesystem::path& data, std::string& output) {
-  return RunCommand(ShellQuoted(SANGUO_ARTGEN) + " " + ShellQuoted(data) + " " + ShellQuoted(SANGUO_ICON_DIR), output);
+  return RunCommand("env ASAN_OPTIONS=detect_leaks=0 " + ShellQuoted(SANGUO_ARTGEN) + " " + ShellQuoted(data) + " " +
+                        ShellQuoted(SANGUO_ICON_DIR),
+                    output);
 }
 
 // A data folder with the shipped tables and maps only.

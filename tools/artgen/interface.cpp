@@ -158,7 +158,7 @@ void Stamina(IconSet& icons, Output& out) {
   out.Write(canvas, "Texture/ui/stamina");
 }
 
-// The tutorial's pointing hand: ivory with an ink rim, its fingertip at the top centre.
+// The tutorial's pointing hand: ivory with an ink rim, its fingertip at the upper left.
 void Hand(IconSet& icons, Output& out) {
   Canvas canvas(128, 128);
   icons.DrawOutlined(canvas.cr(), "pointing", 64, 64, 116, ink::kIvory, 4, ink::kInk);

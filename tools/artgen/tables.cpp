@@ -23,6 +23,11 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
   return lines;
 }
 
+// "file:line: " for a message about a line counted from 0.
+std::string Where(const std::filesystem::path& file, size_t line) {
+  return file.string() + ":" + std::to_string(line + 1) + ": ";
+}
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream split(line);
@@ -35,7 +40,7 @@ int Number(const std::string& field, const std::filesystem::path& file, size_t l
   int value = 0;
   const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (ec != std::errc() || end != field.data() + field.size())
-    throw std::runtime_error(file.string() + ":" + std::to_string(line + 1) + ": \"" + field + "\" is not a number");
+    throw std::runtime_error(Where(file, line) + "\"" + field + "\" is not a number");
   return value;
 }
 
@@ -47,8 +52,7 @@ std::vector<std::vector<std::string>> Rows(const std::filesystem::path& file, si
   for (size_t i = headers; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     std::vector<std::string> fields = Fields(lines[i]);
-    if (fields.size() < minFields)
-      throw std::runtime_error(file.string() + ":" + std::to_string(i + 1) + ": too few fields");
+    if (fields.size() < minFields) throw std::runtime_error(Where(file, i) + "too few fields");
     rows.push_back(std::move(fields));
     lineNumbers->push_back(i);
   }
@@ -61,6 +65,7 @@ std::map<int, EnemyRow> Characters(const std::filesystem::path& file) {
   std::map<int, EnemyRow> out;
   for (size_t i = 0; i < rows.size(); ++i) {
     const int id = Number(rows[i][0], file, at[i]);
+    if (rows[i][1].empty()) throw std::runtime_error(Where(file, at[i]) + "no name");
     out[id] = {id, rows[i][1], Number(rows[i][2], file, at[i])};
   }
   return out;
@@ -101,8 +106,8 @@ ArtTables ReadArtTables(const std::filesystem::path& dataDir) {
                        Number(rows[i][2], cards, at[i])};
     const auto found = characters.find(general.id);
     if (found == characters.end())
-      throw std::runtime_error(cards.string() + ":" + std::to_string(at[i] + 1) + ": general " +
-                               std::to_string(general.id) + " has no row in moster.csv");
+      throw std::runtime_error(Where(cards, at[i]) + "general " + std::to_string(general.id) +
+                               " has no row in moster.csv");
     general.name = found->second.name;
     tables.generals.push_back(std::move(general));
   }
