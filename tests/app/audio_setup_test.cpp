@@ -142,6 +142,22 @@ TEST_F(DiskAudio, SoundOffMakesNoSamplesAtAll) {
   EXPECT_EQ(Loudest(heard->after), 0) << "no music either";
 }
 
+TEST_F(DiskAudio, AFewVoicesOfOneClipAtATime) {
+  std::string error;
+  auto device = SdlAudio::Open(error);
+  if (!device) GTEST_SKIP() << "no disk audio device: " << error;
+  const int hit = device->Load(std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound/hit.ogg");
+  const int touch = device->Load(std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound/touch.ogg");
+  ASSERT_NE(hit, 0);
+  std::vector<uint64_t> voices;
+  for (int i = 0; i < SdlAudio::kVoicesPerClip; ++i) voices.push_back(device->Play(hit, true, 1));
+  for (uint64_t v : voices) EXPECT_NE(v, 0u);
+  EXPECT_EQ(device->Play(hit, false, 1), 0u) << "one more of the same is left out";
+  EXPECT_NE(device->Play(touch, false, 1), 0u) << "another sound still plays";
+  device->Stop(voices[0]);
+  EXPECT_NE(device->Play(hit, false, 1), 0u) << "a stopped voice frees its place";
+}
+
 TEST(AudioDevice, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Log log;

@@ -49,12 +49,18 @@ int SdlAudio::Load(const std::filesystem::path& file) {
 
 uint64_t SdlAudio::Play(int clip, bool loop, float volume) {
   if (clip <= 0 || clip > static_cast<int>(chunks_.size())) return 0;
+  Mix_Chunk* chunk = chunks_[static_cast<size_t>(clip - 1)];
   // The channel is chosen here rather than by the mixer so its volume is set before it sounds.
-  int channel = 0;
-  while (channel < kChannels && Mix_Playing(channel)) ++channel;
-  if (channel == kChannels) return 0;
+  int channel = -1, voices = 0;
+  for (int c = 0; c < kChannels; ++c) {
+    if (!Mix_Playing(c))
+      channel = channel < 0 ? c : channel;
+    else if (Mix_GetChunk(c) == chunk)
+      ++voices;
+  }
+  if (channel < 0 || voices >= kVoicesPerClip) return 0;
   Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  if (Mix_PlayChannel(channel, chunks_[static_cast<size_t>(clip - 1)], loop ? -1 : 0) < 0) return 0;
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   return VoiceOf(channel, ++plays_[static_cast<size_t>(channel)]);
 }
 

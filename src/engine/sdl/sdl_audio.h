@@ -9,10 +9,12 @@
 struct Mix_Chunk;
 
 // Sound through SDL_mixer: every clip is decoded once into memory and played on one of a fixed
-// set of channels, so copies of a sound overlap until the channels run out.
+// set of channels, so copies of a sound overlap. A few voices of one clip at a time: a crowd of
+// the same hit is no louder, only a clipped mix.
 class SdlAudio final : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
+  static constexpr int kVoicesPerClip = 6;
   // Nothing, with `error` set, when no audio device can be opened.
   static std::unique_ptr<SdlAudio> Open(std::string& error);
   ~SdlAudio() override;
