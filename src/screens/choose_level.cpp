@@ -41,6 +41,7 @@ void ChooseLevel::SetList() {
     GameObject& item = scene().Spawn(levelitem, levellist.get(), std::to_string(i));
     item.localPosition = {0, 0, 0};
     if (i > highest) item.GetComponent<Button>()->interactable = false;
+    item.Find("lockmark")->SetActive(i > highest);
     item.Find("Text1")->GetComponent<Label>()->SetText(std::to_string(i));
     item.Find("Text2")->GetComponent<Label>()->SetText(LevelName(i));
     item.Find("passmark")->SetActive(i < highest);

@@ -20,7 +20,8 @@ class ChooseLevel : public Behaviour {
   Ref<GameObject> levelinterface;    // the detail view
   Ref<GameObject> powerinter;        // carries the PowerResh
   Ref<GameObject> levellist;
-  Template levelitem;  // children "Text1" and "Text2" with labels, "passmark" shown once cleared
+  // Children "Text1" and "Text2" with labels, "passmark" shown once cleared, "lockmark" while locked.
+  Template levelitem;
   Ref<GameObject> adinter;
   Ref<Label> title;
   std::array<Ref<Label>, 3> CobmeMessage;

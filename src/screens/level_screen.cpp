@@ -30,7 +30,8 @@ GameObject& View(GameObject& root, const char* name) {
   return view;
 }
 
-// A level button: the number large, "第3关" under it, and "已通关" once it is cleared.
+// A level button: the number large, "第3关" beside it, "已通关" once it is cleared, and shaded with
+// "未解锁" while it is locked.
 Template LevelItemTemplate() {
   return [](GameObject& item) {
     item.AddComponent<RectTransform>().SetSize(kItemSize);
@@ -41,6 +42,11 @@ Template LevelItemTemplate() {
     Text(item, "Text2", "", {0, 0.5f}, {270, 30}, {220, 70}, 48).color = Ink();
     Label& pass = Text(item, "passmark", "已通关", {0, 0.5f}, {270, -45}, {220, 56}, 36);
     pass.color = Color::FromBytes(60, 150, 70);
+    GameObject& lock = UiBox(item, "lockmark", kCenter, {}, kItemSize);
+    auto& shade = lock.AddComponent<Image>();
+    shade.color = Color::FromBytes(20, 14, 10, 170);
+    shade.raycastTarget = false;
+    Text(lock, "caption", "未解锁", {0, 0.5f}, {270, -45}, {220, 56}, 36);
   };
 }
 
@@ -66,7 +72,6 @@ void LayoutDetail(GameObject& root, ChooseLevel& screen) {
   name.color = Gold();
   screen.title = RefOf(&name);
   Image& preview = UiBox(detail, "headicon", kTop, {0, -760}, {820, 620}).AddComponent<Image>();
-  preview.color = Color::FromBytes(90, 120, 80);
   preview.raycastTarget = false;
   screen.headicon = RefOf(&preview);
   static const char* const kCaptions[3] = {"铜牌", "银牌", "金牌"};
