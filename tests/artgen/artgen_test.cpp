@@ -95,9 +95,9 @@ Decoded Decode(const std::filesystem::path& file) {
 
 // Runs the generator on a data folder; returns its exit status and what it printed. fontconfig
 // keeps its caches to the end, which a leak check would take for the generator's leaks.
-int RunArtgen(const std::filesystem::path& data, std::string& output) {
-  return RunCommand("env ASAN_OPTIONS=detect_leaks=0 " + ShellQuoted(SANGUO_ARTGEN) + " " + ShellQuoted(data) + " " +
-                        ShellQuoted(SANGUO_ICON_DIR),
+int RunArtgen(const std::filesystem::path& data, std::string& output, const std::string& env = "") {
+  return RunCommand("env ASAN_OPTIONS=detect_leaks=0 " + env + " " + ShellQuoted(SANGUO_ARTGEN) + " " +
+                        ShellQuoted(data) + " " + ShellQuoted(SANGUO_ICON_DIR),
                     output);
 }
 
@@ -152,5 +152,18 @@ TEST(Artgen, NamesTheTableItCannotRead) {
   std::string output;
   EXPECT_EQ(RunArtgen(dir.path(), output), 1);
   EXPECT_NE(output.find("moster.csv"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "Texture"));
+}
+
+TEST(Artgen, StopsWhenTheKaiFontIsMissing) {
+  TempDir dir;
+  CopyTables(dir.path());
+  // A fontconfig that knows no fonts at all: a substitute face must not be drawn instead.
+  const std::filesystem::path conf =
+      dir.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + (dir / "nofonts").string() +
+                                  "</dir><cachedir>" + (dir / "cache").string() + "</cachedir></fontconfig>\n");
+  std::string output;
+  EXPECT_EQ(RunArtgen(dir.path(), output, "FONTCONFIG_FILE=" + ShellQuoted(conf)), 1);
+  EXPECT_NE(output.find("fonts-lxgw-wenkai"), std::string::npos) << output;
   EXPECT_FALSE(std::filesystem::exists(dir / "Texture"));
 }

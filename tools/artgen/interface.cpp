@@ -1,6 +1,8 @@
 // The pieces every screen is built from: parchment panels, cinnabar buttons, the coin, the
 // stamina badge, the tutorial hand, the backdrop and the game's own icon.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "families.h"
 #include "motifs.h"
@@ -165,34 +167,53 @@ void Hand(IconSet& icons, Output& out) {
   out.Write(canvas, "Texture/ui/hand");
 }
 
-// Distant ink-wash mountains on parchment, under a cinnabar sun: the menus' backdrop.
+// The height of a ridge of peaks at x: each peak a steep cone, the highest one wins, with a little
+// rough grain along the line.
+double RidgeHeight(const std::vector<std::array<double, 3>>& peaks, double x, Rng& rng) {
+  double top = 0;
+  for (const auto& [cx, height, width] : peaks) {
+    const double t = 1 - std::fabs(x - cx) / width;
+    if (t > 0) top = std::fmax(top, height * std::pow(t, 1.6));
+  }
+  return top + rng.Uniform(0, 2.5);
+}
+
+// Layers of ink-wash mountains fading into mist on parchment, under a cinnabar sun: the menus' backdrop.
 void Backdrop(Output& out) {
   const int w = 540, h = 960;
   Canvas canvas(w, h);
   cairo_t* cr = canvas.cr();
   Rng rng(3101);
   PaintParchment(cr, rng, 0, 0, w, h);
-  cairo_arc(cr, 390, 250, 70, 0, 2 * M_PI);
-  SetSource(cr, ink::kCinnabar, 0.85);
+  cairo_arc(cr, 380, 240, 64, 0, 2 * M_PI);
+  SetSource(cr, ink::kCinnabar, 0.82);
   cairo_fill(cr);
   for (int layer = 0; layer < 4; ++layer) {
-    const double base = 430 + layer * 120, height = 170 - layer * 25;
+    const double base = 470 + layer * 125, tallest = 260 - layer * 45;
+    std::vector<std::array<double, 3>> peaks;
+    for (double x = rng.Uniform(-60, 0); x < w + 60; x += rng.Uniform(60, 150))
+      peaks.push_back({x, rng.Uniform(0.35, 1) * tallest, rng.Uniform(70, 150)});
     cairo_move_to(cr, 0, h);
-    cairo_line_to(cr, 0, base);
-    double x = 0;
-    while (x < w) {
-      const double step = rng.Uniform(50, 120), peak = base - rng.Uniform(0.3, 1) * height;
-      cairo_curve_to(cr, x + step * 0.3, peak, x + step * 0.6, peak, x + step, base - rng.Uniform(0, 0.3) * height);
-      x += step;
-    }
+    for (double x = 0; x <= w; x += 4) cairo_line_to(cr, x, base - RidgeHeight(peaks, x, rng));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, base - height, 0, base + 140);
-    cairo_pattern_add_color_stop_rgba(p, 0, ink::kInkWash.r, ink::kInkWash.g, ink::kInkWash.b, 0.22 + layer * 0.14);
-    cairo_pattern_add_color_stop_rgba(p, 1, ink::kInkWash.r, ink::kInkWash.g, ink::kInkWash.b, 0.02);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, base - tallest, 0, base + 120);
+    const Rgb c = ink::kInkWash;
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.3 + layer * 0.16);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
     cairo_fill(cr);
+  }
+  // Three wild geese crossing the sky.
+  cairo_set_line_width(cr, 2.2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetSource(cr, ink::kInk, 0.7);
+  for (auto [x, y] : {std::pair{120.0, 200.0}, {150.0, 222.0}, {98.0, 230.0}}) {
+    cairo_move_to(cr, x - 10, y - 3);
+    cairo_curve_to(cr, x - 6, y - 6, x - 2, y - 4, x, y);
+    cairo_curve_to(cr, x + 2, y - 4, x + 6, y - 6, x + 10, y - 3);
+    cairo_stroke(cr);
   }
   out.Write(canvas, "Texture/ui/backdrop");
 }
