@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/ui_elements.h"
+#include "engine/ui_events.h"
 #include "screens/canvas_ui.h"
 #include "services/audio_manager.h"
 
@@ -30,6 +31,19 @@ constexpr SourceSetup kSources[] = {
     {&AudioManager::shaSound, "shaSound", "Sound/sha.ogg", 0.4f, false},
     {&AudioManager::shahSound, "shahSound", "Sound/shah.ogg", 0.4f, false},
     {&AudioManager::deathSound, "deathSound", "Sound/death.ogg", 0.9f, false},
+};
+
+// Sounds a name through the canvas each time its object is shown.
+class SoundOnShow : public Behaviour {
+ public:
+  SoundOnShow() : Behaviour(FrameUpdates::No) {}
+  Ref<CanvasUi> canvas;
+  std::string sound;
+
+ protected:
+  void OnEnable() override {
+    if (canvas) canvas->Playbtn(sound);
+  }
 };
 
 }  // namespace
@@ -58,11 +72,11 @@ AudioManager& BuildAudioManager(Scene& scene) {
   return manager;
 }
 
-void AddButtonSounds(Scene& scene, CanvasUi& canvas, const GameObject& start) {
-  for (Button* button : scene.FindObjectsOfType<Button>()) {
-    const char* sound = &button->gameObject() == &start ? "startSound" : "touch";
-    button->AddListener([ui = RefOf(&canvas), sound] {
-      if (ui) ui->Playbtn(sound);
-    });
-  }
+void AddInterfaceSounds(Scene& scene, CanvasUi& canvas, GameObject& start, GameObject& victory) {
+  UiEvents::Of(scene).onButtonPressed = [ui = RefOf(&canvas), start = start.ref()](Button& button) {
+    if (ui) ui->Playbtn(&button.gameObject() == start.get() ? "startSound" : "touch");
+  };
+  auto& shown = victory.AddComponent<SoundOnShow>();
+  shown.canvas = RefOf(&canvas);
+  shown.sound = "victory";
 }

@@ -15,6 +15,6 @@ std::unique_ptr<AudioBackend> OpenAudioDevice(Log& log);
 // from the data folder's "Sound/" folder. A clip that is missing stays silent; the log names
 // every missing clip in one line.
 AudioManager& BuildAudioManager(Scene& scene);
-// Every button of the interface built so far clicks through `canvas` when pressed; `start` sounds
-// the start instead.
-void AddButtonSounds(Scene& scene, CanvasUi& canvas, const GameObject& start);
+// The interface's sounds, each through `canvas`: every button a tap presses clicks, `start` sounds
+// the start instead, and the `victory` screen sounds the victory whenever it is shown.
+void AddInterfaceSounds(Scene& scene, CanvasUi& canvas, GameObject& start, GameObject& victory);

@@ -111,7 +111,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     UiButton(battle, "giveupbtn", "放弃", {0.5f, 1}, {100, -60}, {180, 80},
              [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
   });
-  AddButtonSounds(scene, *canvasUi, *manage->playBtn);
+  AddInterfaceSounds(scene, *canvasUi, *manage->playBtn, win->gameObject());
 }
 
 GameScene::~GameScene() = default;

@@ -62,7 +62,8 @@ void UiEvents::PointerUp(Vec2 at) {
   pressed_.reset();
   if (!button || dragged_) return;
   GameObject* hit = Pick(at);
-  if (hit && UiButtonOf(*hit) == button) button->Click();
+  if (!hit || UiButtonOf(*hit) != button) return;
+  if (button->Click() && onButtonPressed) onButtonPressed(*button);
 }
 
 void UiEvents::TrackFingers(const Input& input) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/math.h"
@@ -48,6 +49,9 @@ class UiEvents {
   bool FingerOnUi(int fingerId) const;
   // The pointer's press has moved past the drag threshold.
   bool PointerDragged() const { return dragged_; }
+
+  // Told of every button a tap presses, after its listeners ran (for a click sound, say).
+  std::function<void(Button&)> onButtonPressed;
 
  private:
   UiEvents() = default;

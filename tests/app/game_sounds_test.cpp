@@ -4,8 +4,12 @@
 
 #include "app/game_scene.h"
 #include "combat/damage_data.h"
+#include "engine/ui.h"
 #include "engine/ui_elements.h"
 #include "progress/player_data.h"
+#include "screens/canvas_ui.h"
+#include "screens/choose_level.h"
+#include "screens/game_win.h"
 #include "screens/setting.h"
 #include "services/audio_manager.h"
 #include "support/game_fixture.h"
@@ -42,14 +46,34 @@ TEST_F(GameSounds, TheSceneWiresOneSoundPlayerAndTheGameOverStopsItsMusic) {
   EXPECT_EQ(audio->PlaysOf(music), 1);
 }
 
-TEST_F(GameSounds, ButtonsClickAndThePlayButtonSoundsTheStart) {
+TEST_F(GameSounds, TappedButtonsClickThePlayButtonSoundsTheStartAndTheVictoryScreenItsOwn) {
   AudioManager& player = *game.game().audio;
   game.FillStamina();
-  ASSERT_TRUE(game.scene().Find("Canvas/battle/playBtn")->GetComponent<Button>()->Click());
-  EXPECT_EQ(audio->PlaysOf(player.startSound->clip.id), 1);
-  EXPECT_EQ(audio->PlaysOf(player.touchSound->clip.id), 0);
-  ASSERT_TRUE(game.scene().Find("Canvas/battle/setbtn")->GetComponent<Button>()->Click());
-  EXPECT_EQ(audio->PlaysOf(player.touchSound->clip.id), 1);
+  auto tap = [&](const char* path) {
+    GameObject* button = game.scene().Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    const Vec2 at = UiScreenCenter(*button);
+    game.scene().input().PointerDown(at);
+    game.Frames(1);
+    game.scene().input().PointerUp(at);
+    game.Frames(1);
+  };
+  auto plays = [&](Ref<AudioSource> AudioManager::*sound) { return audio->PlaysOf((player.*sound)->clip.id); };
+  game.game().canvasUi->AgainLevel();  // the level select over the battle
+  game.game().levels->Close();
+  game.game().manage->playBtn->SetActive(true);
+  tap("Canvas/battle/playBtn");
+  EXPECT_EQ(plays(&AudioManager::startSound), 1);
+  EXPECT_EQ(plays(&AudioManager::touchSound), 0);
+  tap("Canvas/battle/setbtn");
+  EXPECT_EQ(plays(&AudioManager::touchSound), 1);
+  EXPECT_EQ(plays(&AudioManager::victorySound), 0) << "not at start-up";
+  GameObject& victory = game.game().win->gameObject();
+  for (int shown = 1; shown <= 2; ++shown) {
+    victory.SetActive(true);
+    EXPECT_EQ(plays(&AudioManager::victorySound), shown);
+    victory.SetActive(false);
+  }
 }
 
 TEST_F(GameSounds, TheSettingsSwitchTurnsThePlayerOnAndOff) {
