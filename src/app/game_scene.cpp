@@ -18,6 +18,7 @@
 #include "screens/game_lose.h"
 #include "screens/game_win.h"
 #include "screens/gold_show.h"
+#include "screens/guide.h"
 #include "screens/level_screens.h"
 #include "screens/menu_screens.h"
 #include "screens/progress_screens.h"
@@ -85,6 +86,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
     waves->cardsp = RefOf(cards);
+    waves->guisp = RefOf(&BuildGuide(canvasObject, choose));
     win = &BuildVictoryScreen(canvasObject);
     lose = &BuildDefeatScreen(canvasObject);
     waves->wininter = win->gameObject().ref();

@@ -4,6 +4,7 @@
 class CardSelection;
 class CreatTower;
 class GameObject;
+class Guide;
 class ShowCard;
 class ShowMosterMes;
 class ShowTowerMes;
@@ -24,3 +25,7 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers);
 ShowCard& BuildCardInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
 ShowTowerMes& BuildTowerInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
 ShowMosterMes& BuildMosterInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
+
+// guide_hand.cpp: the tutorial hand of the first levels, tapping at `pointedAt`; hidden until a
+// level shows it.
+Guide& BuildGuide(GameObject& canvas, GameObject& pointedAt);

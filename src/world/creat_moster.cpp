@@ -14,6 +14,7 @@
 #include "screens/card_selection.h"
 #include "screens/game_lose.h"
 #include "screens/game_win.h"
+#include "screens/guide.h"
 #include "world/a_star.h"
 #include "world/creat_tower.h"
 
@@ -35,6 +36,10 @@ void CreatMoster::ReadLevelMoster() {
 }
 
 void CreatMoster::StartRound() {
+  if (guisp && PlayerData::GetInstance().GetNowLevel() <= Guide::kLastGuidedLevel) {
+    guisp->gameObject().SetActive(true);
+    guisp->ComeGuide(1);
+  }
   GameData& flags = GameData::GetInstance();
   flags.gameisprepare = true;
   flags.gamechoosecard = true;
@@ -51,6 +56,7 @@ void CreatMoster::StartRound() {
 }
 
 void CreatMoster::NextRound() {
+  if (guisp) guisp->StopGuide();
   ++nowroundnum;
   roundattr = LevelData::GetInstance().GetNowleverAttr(nowroundnum);
   SetRoundText("波次" + std::to_string(nowroundnum));

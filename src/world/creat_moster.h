@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 
 class CardSelection;
+class Guide;
 class Label;
 class ShowSkill;
 
@@ -23,6 +24,7 @@ class CreatMoster : public Behaviour {
   Ref<Label> roundtext;
   Ref<CardSelection> cardsp;
   Ref<ShowSkill> showskilsp;
+  Ref<Guide> guisp;
 
   float onetime = 0.8f;
   std::vector<std::vector<int32_t>> outmoster;

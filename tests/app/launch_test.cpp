@@ -8,6 +8,7 @@
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "screens/canvas_ui.h"
+#include "screens/guide.h"
 #include "support/game_fixture.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
@@ -277,4 +278,21 @@ TEST_F(SmallLevel, OpeningBonusTimeline) {
   waves().taoqiantime = 10;
   fx->Frames(1, dt);
   EXPECT_FALSE(waves().hastaoqian);
+}
+
+TEST_F(SmallLevel, TheHandGuidesTheFirstThreeLevelsUntilTheFirstRound) {
+  Launch();
+  CreatMoster& w = waves();
+  ASSERT_TRUE(w.guisp);
+  EXPECT_TRUE(w.guisp->gameObject().activeSelf());
+  EXPECT_EQ(w.guisp->nowguid, 1);
+  fx->Frames(300);
+  w.NextRound();
+  EXPECT_FALSE(w.guisp->gameObject().activeSelf()) << "the round started: the hand goes at once";
+  for (int level : {3, 4}) {
+    PlayerData::GetInstance().SetNowLevel(level);
+    w.StartRound();
+    EXPECT_EQ(w.guisp->gameObject().activeSelf(), level == 3) << "level " << level;
+    w.guisp->gameObject().SetActive(false);
+  }
 }
