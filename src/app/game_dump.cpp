@@ -4,6 +4,7 @@
 
 #include "app/game_scene.h"
 #include "app/level_screens_dump.h"
+#include "app/menu_dump.h"
 #include "app/progress_dump.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
@@ -163,6 +164,7 @@ std::string DumpGameState(GameScene& game) {
                 {"draft", Draft(*game.cards)},
                 {"bag", Bag(*game.bag)}};
   AddProgressState(state, game.scene);
+  AddMenuState(state, game);
   AddLevelScreensState(state, game);
   return state.dump();
 }

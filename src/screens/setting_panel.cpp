@@ -23,6 +23,7 @@ Setting& BuildSettingPanel(GameObject& canvas, CanvasUi& canvasUi) {
   setting.AudioOFF =
       UiButton(card, "AudioOFF", "关", kCenter, {160, 90}, kSwitchSize, [&setting] { setting.ResetSound(true); }).ref();
   setting.AudioOFF->GetComponent<Image>()->color = Color::FromBytes(90, 90, 90);
+  setting.AudioOFF->SetActive(false);  // until the panel opens and shows the stored choice
   UiButton(card, "closebtn", "关闭", kCenter, {0, -140}, {300, 110}, [&canvasUi, &panel] { canvasUi.close(panel); });
   return setting;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -103,6 +105,21 @@ TEST_F(PressCommand, CanvasAndSettingOperationsPressTheirButtons) {
   ASSERT_EQ(Run("press giveupinter/card/yesbtn\n"), 0) << err.str();
   EXPECT_FALSE(GameData::GetInstance().gameisstart);
   EXPECT_FALSE(Shown("Canvas/giveupinter"));
+}
+
+TEST_F(PressCommand, TheDumpTellsTheShownScreensTheGuideAndTheSound) {
+  ASSERT_EQ(Run("call CanvasUi.OpenSetting\ncall Setting.ResetSound 0\ndump\n"), 0) << err.str();
+  nlohmann::json d = nlohmann::json::parse(out.str());
+  EXPECT_EQ(d["screens"].back(), "setinter") << "the topmost last";
+  EXPECT_EQ(d["sound"], (nlohmann::json{{"setting", 1}, {"on", false}, {"onshown", false}, {"offshown", true}}));
+  EXPECT_EQ(d["guide"]["shown"], false);
+  out.str("");
+  ASSERT_EQ(Run("press card/closebtn\ncall StartMap\nwait 2\ndump\n"), 0) << err.str();
+  d = nlohmann::json::parse(out.str());
+  EXPECT_EQ(d["guide"], (nlohmann::json{{"shown", true}, {"hand", true}, {"nowguid", 1}, {"taps", 1}}));
+  const auto& screens = d["screens"];
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "setinter"), 0);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "guideinter"), 1);
 }
 
 }  // namespace
