@@ -1,6 +1,6 @@
-// The whole game headless: level 10 played from the launch to its end with a fixed build and a
-// fixed seed, as fast as the machine steps it. Reports simulated seconds per wall second, the
-// rounds played and the peak resident memory of the process.
+// The whole game headless: level 10 played from the launch to its end with a fixed seed and a
+// fixed build (every drafted card built on the first free tile in view, rows first), as fast as the machine steps it.
+// Reports simulated seconds per wall second, the rounds played and the peak resident memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -10,27 +10,23 @@
 
 #include "app/game_operations.h"
 #include "app/script_runner.h"
+#include "screens/tower_bag.h"
 #include "support/game_fixture.h"
 #include "world/creat_moster.h"
+#include "world/creat_tower.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevel = 10;
 constexpr uint64_t kSeed = 3;
-// Build tiles of level 10 in view of the opening camera; the fifteen drafted cards go on them.
-constexpr int kTiles[][2] = {{8, 6},  {7, 6},  {8, 2},  {8, 4},  {8, 8},  {8, 10}, {10, 5}, {10, 7},
-                             {11, 1}, {11, 3}, {13, 3}, {13, 4}, {13, 6}, {13, 7}, {14, 2}};
-
 std::string OpeningScript() {
   std::string s = "set level " + std::to_string(kLevel) + "\ncall StartMap\ncall NextRound\n";
   for (int i = 0; i < 16; ++i) s += "call ChooseCard 0\nwait 0.5\n";
-  for (const auto& t : kTiles)
-    s += "tapcell " + std::to_string(t[0]) + " " + std::to_string(t[1]) + "\nwait 0.2\ncall CreatTower 0\nwait 0.2\n";
-  return s + "call StartOutMoster\n";
+  return s;
 }
 
-const char* const kNextRound = "call NextRound\nwait 0.5\ncall ChooseCard 0\nwait 0.5\ncall StartOutMoster\n";
+const char* const kNextRound = "call NextRound\nwait 0.5\ncall ChooseCard 0\nwait 0.5\n";
 
 struct Played {
   long frames = 0;
@@ -43,6 +39,19 @@ void Run(ScriptRunner& runner, const std::string& script) {
   if (runner.Run(script, "level", err) != 0) throw std::runtime_error(err.str());
 }
 
+// Empties the bag onto the free build tiles, rows first, tapping them as a player would; tiles
+// under the interface or out of view refuse the tap and are passed over.
+void BuildTheBag(ScriptRunner& runner, GameScene& game) {
+  CreatTower& towers = *game.towers;
+  for (int r = 0; r < towers.walllist.Rows() && !game.bag->GetBagList().empty(); ++r)
+    for (int c = 0; c < towers.walllist.Cols() && !game.bag->GetBagList().empty(); ++c) {
+      if (!towers.walllist(r, c) || towers.hastower(r, c) || towers.walllist(r, c)->tag != "buildpoint") continue;
+      std::ostringstream err;
+      const std::string tap = "tapcell " + std::to_string(r) + " " + std::to_string(c) + "\nwait 0.2\n";
+      if (runner.Run(tap, "level", err) == 0) Run(runner, "call CreatTower 0\nwait 0.2\n");
+    }
+}
+
 Played PlayLevel() {
   GameFixture fx(SANGUO_DATA_DIR, kSeed);
   fx.Start(540, 960);
@@ -53,11 +62,15 @@ Played PlayLevel() {
   const long startFrame = fx.scene().time().frameCount;
   CreatMoster& waves = *fx.game().waves;
   Run(runner, OpeningScript());
+  BuildTheBag(runner, fx.game());
+  Run(runner, "call StartOutMoster\n");
   while (waves.outcome == 0) {
     fx.Frames(1);
     if (waves.isoutmoster || !waves.mosterlist.empty()) continue;
     if (waves.nowroundnum >= waves.maxround) continue;  // the victory is on its way
     Run(runner, kNextRound);
+    BuildTheBag(runner, fx.game());
+    Run(runner, "call StartOutMoster\n");
   }
   return {fx.scene().time().frameCount - startFrame, waves.nowroundnum, waves.outcome == 1};
 }
