@@ -77,7 +77,7 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
   pairs.clear();
   BuildClasses(layers);
   BuildProxies(volumes);
-  for (uint32_t left = occupied_; left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
+  for (uint32_t left = NeededGrids(); left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
   Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
   // Each pair is found once, by its first volume looking for later ones in the grids of the classes
@@ -92,6 +92,24 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
     for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
   }
   AddOversizePairs(pairs);
+}
+
+// Each pair is found by its earlier volume, in the grid of the later one, so a class's grid is
+// needed only when some volume that looks in it comes before its last member. Units spawned after
+// the map (enemies, shots) look in the map's grids (tiles, road ends) and find nothing new there:
+// those grids are not built at all, and QueryGrid never reads them (it stops at `members.back()`).
+uint32_t BroadPhase::NeededGrids() const {
+  uint32_t needed = 0;
+  for (uint32_t left = occupied_; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
+    const uint32_t last = grids_[c].members.back();
+    for (uint32_t meets = classMeets_[c] & occupied_; meets != 0; meets &= meets - 1)
+      if (grids_[std::countr_zero(meets)].members.front() < last) {
+        needed |= 1u << c;
+        break;
+      }
+  }
+  return needed;
 }
 
 // Layers with equal rows meet the same layers (each other included, or not), so they can share a

@@ -113,6 +113,7 @@ class BroadPhase {
     uint32_t Bucket(int cellX, int cellZ) const;
   };
   void BuildClasses(const LayerMatrix& layers);
+  uint32_t NeededGrids() const;
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
   void BuildGrid(Grid& grid);
   void QueryGrid(uint32_t a, const Grid& grid, size_t& count);
