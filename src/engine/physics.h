@@ -83,6 +83,12 @@ class Collider : public Behaviour {
 // exits. An object destroyed after the contact phase (a delayed destroy coming due, or one
 // destroyed from a contact call) ends its contacts when it is removed at the end of the frame.
 //
+// Storage: colliders are listed densely in the order they joined (ids only grow, so that order
+// is id order); each contact phase writes the live volumes into one flat array, the broad phase
+// files them into flat grids rebuilt in place, and the open contacts are one array sorted by key.
+// Every list keeps its storage between frames, and partner lists come from the slab pool, so a
+// steady contact phase allocates nothing.
+//
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
 // objects, change radii or add colliders: those take effect in the next contact phase.
