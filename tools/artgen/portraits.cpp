@@ -40,7 +40,8 @@ void GeneralPortrait(const GeneralRow& g, IconSet& icons, Output& out) {
   GoldRing(cr, c, c - 2, 122, 12);
   ColouredDisc(cr, rng, c, c - 2, 109, faction);
   icons.DrawOutlined(cr, TroopIcon(g.troop), c, 96, 118, ink::kIvory, 3, faction.Darker(0.6));
-  // The general's own seal, the surname in cinnabar, set on the ring as a painter signs a scroll.
+  // The general's own seal, the name's first character in cinnabar, set on the ring as a painter
+  // signs a scroll.
   SquareSeal(cr, 206, 52, 42, 0.12, Utf8Characters(g.name).at(0));
 
   // The name on a parchment ribbon across the lower part of the medallion.
