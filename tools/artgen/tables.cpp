@@ -61,12 +61,12 @@ std::vector<std::vector<std::string>> Rows(const std::filesystem::path& file, si
 
 std::map<int, EnemyRow> Characters(const std::filesystem::path& file) {
   std::vector<size_t> at;
-  const auto rows = Rows(file, 2, 3, &at);
+  const auto rows = Rows(file, 2, 2, &at);
   std::map<int, EnemyRow> out;
   for (size_t i = 0; i < rows.size(); ++i) {
     const int id = Number(rows[i][0], file, at[i]);
     if (rows[i][1].empty()) throw std::runtime_error(Where(file, at[i]) + "no name");
-    out[id] = {id, rows[i][1], Number(rows[i][2], file, at[i])};
+    out[id] = {id, rows[i][1]};
   }
   return out;
 }

@@ -15,7 +15,6 @@ struct GeneralRow {
 struct EnemyRow {
   int id = 0;
   std::string name;
-  int health = 0;
 };
 
 // Cell codes of a map file, as the game reads them: the code before the first ':'.

@@ -81,11 +81,3 @@ void DrawVerticalText(cairo_t* cr, const std::string& text, double cx, double cy
   const double top = cy - step * static_cast<double>(chars.size() - 1) / 2;
   for (size_t i = 0; i < chars.size(); ++i) DrawText(cr, chars[i], cx, top + step * static_cast<double>(i), style);
 }
-
-double TextWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
-  PangoLayout* layout = Layout(cr, text, style);
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  return logical.width;
-}

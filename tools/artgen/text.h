@@ -25,7 +25,5 @@ void RequireKaiFont();
 void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);
 // The characters of `text` stacked top to bottom, centred on (cx, cy), `step` apart.
 void DrawVerticalText(cairo_t* cr, const std::string& text, double cx, double cy, double step, const TextStyle& style);
-// The width one line would take.
-double TextWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
 // The UTF-8 characters of a string, one string each.
 std::vector<std::string> Utf8Characters(const std::string& text);
