@@ -26,7 +26,6 @@ class RewardPanel : public Behaviour {
 
   // The coin on its way, or null.
   GameObject* FlyingCoin() const { return flyingcoin_.get(); }
-  bool IsCollecting() const { return collecting_; }
 
   static constexpr int32_t kGoldPerRound = 10;
   static constexpr float kPopInSeconds = 0.5f;
