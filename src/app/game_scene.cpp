@@ -20,6 +20,7 @@
 #include "screens/gold_show.h"
 #include "screens/guide.h"
 #include "screens/level_screens.h"
+#include "screens/main_menu.h"
 #include "screens/menu_screens.h"
 #include "screens/progress_screens.h"
 #include "screens/setting.h"
@@ -87,6 +88,9 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
     waves->cardsp = RefOf(cards);
     waves->guisp = RefOf(&BuildGuide(canvasObject, choose));
+    menu = &BuildMainMenu(canvasObject, *canvasUi);
+    manage->menuinter = menu->gameObject().ref();
+    canvasUi->menuinter = menu->gameObject().ref();
     win = &BuildVictoryScreen(canvasObject);
     lose = &BuildDefeatScreen(canvasObject);
     waves->wininter = win->gameObject().ref();
@@ -108,9 +112,10 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     // The menus' panels lie over the battle and its banner.
     canvasUi->setinter = BuildSettingPanel(canvasObject, *canvasUi).gameObject().ref();
     GameObject& giveup = BuildGiveupPanel(canvasObject, *canvasUi);
-    UiButton(battle, "setbtn", "设置", {0.5f, 1}, {-100, -60}, {180, 80},
+    // Beside the round's control, in the bottom band.
+    UiButton(battle, "setbtn", "设置", {0, 0}, {130, 120}, {200, 100},
              [this] { canvasUi->OpenSetting(*canvasUi->setinter); });
-    UiButton(battle, "giveupbtn", "放弃", {0.5f, 1}, {100, -60}, {180, 80},
+    UiButton(battle, "giveupbtn", "放弃", {1, 0}, {-130, 120}, {200, 100},
              [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
   });
   AddInterfaceSounds(scene, *canvasUi, *manage->playBtn, win->gameObject());

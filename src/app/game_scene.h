@@ -15,6 +15,7 @@ class GameManage;
 class GameObject;
 class GameWin;
 class GoldShow;
+class MainMenu;
 class MapScripts;
 class Scene;
 class TowerBag;
@@ -35,6 +36,7 @@ struct GameScene {
   CreatTower* towers = nullptr;
   Canvas* canvas = nullptr;
   CanvasUi* canvasUi = nullptr;
+  MainMenu* menu = nullptr;
   TowerBag* bag = nullptr;
   CardSelection* cards = nullptr;
   GameWin* win = nullptr;

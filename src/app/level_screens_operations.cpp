@@ -9,7 +9,6 @@
 #include "app/script_args.h"
 #include "app/script_runner.h"
 #include "engine/ui_elements.h"
-#include "screens/canvas_ui.h"
 #include "screens/choose_gener.h"
 #include "screens/choose_level.h"
 #include "screens/game_lose.h"
@@ -70,16 +69,10 @@ void RegisterGenerals(ScriptRunner& runner, GameScene& game) {
   Add(runner, "ChooseGener.Close", [&geners] { PressControl(geners.gameObject().Find("closebtn"), "the close button"); });
 }
 
-void RegisterCanvas(ScriptRunner& runner, GameScene& game) {
-  Add(runner, "CanvasUi.OpenLevelInter", [&game] { game.canvasUi->OpenLevelInter(*game.canvasUi->levelinter); });
-  Add(runner, "CanvasUi.OpenGenerInter", [&game] { game.canvasUi->OpenGenerInter(*game.canvasUi->generinter); });
-}
-
 }  // namespace
 
 void RegisterLevelScreenOperations(ScriptRunner& runner, GameScene& game) {
   RegisterResults(runner, game);
   RegisterLevels(runner, game);
   RegisterGenerals(runner, game);
-  RegisterCanvas(runner, game);
 }

@@ -15,9 +15,22 @@ GameObject* Control(GameScene& game, const char* path) { return game.scene.Find(
 }  // namespace
 
 void RegisterMenuOperations(ScriptRunner& runner, GameScene& game) {
+  runner.AddOperation("CanvasUi.OpenLevelInter", [&game](const ScriptArgs& a) {
+    NoArgs(a);
+    PressControl(Control(game, "Canvas/menuinter/levelbtn"), "the menu's 出征 button");
+  });
+  runner.AddOperation("CanvasUi.OpenGenerInter", [&game](const ScriptArgs& a) {
+    NoArgs(a);
+    PressControl(Control(game, "Canvas/menuinter/generbtn"), "the menu's 武将 button");
+  });
   runner.AddOperation("CanvasUi.OpenSetting", [&game](const ScriptArgs& a) {
     NoArgs(a);
-    PressControl(Control(game, "Canvas/battle/setbtn"), "the settings button");
+    // The menu's button while no level runs, the battle's during one.
+    GameObject* menu = Control(game, "Canvas/menuinter");
+    if (menu && menu->activeSelf())
+      PressControl(menu->Find("settingbtn"), "the menu's 设置 button");
+    else
+      PressControl(Control(game, "Canvas/battle/setbtn"), "the settings button");
   });
   runner.AddOperation("CanvasUi.OpenIsGiveup", [&game](const ScriptArgs& a) {
     NoArgs(a);

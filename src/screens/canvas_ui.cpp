@@ -83,6 +83,7 @@ void CanvasUi::AgainLevel() {
   gmsp->cleanMap();
   gmsp->initUI();
   SetShown(loseinter, false);
+  SetShown(menuinter, true);
   SetShown(levelinter, true);
   if (auto* choose = levelinter ? levelinter->GetComponent<ChooseLevel>() : nullptr) {
     choose->ComeChoose(0);

@@ -17,6 +17,7 @@ class CanvasUi : public Behaviour {
   Ref<GameObject> setinter;    // the settings panel; carries a Setting
   Ref<GameObject> wininter;    // the victory screen
   Ref<GameObject> loseinter;   // the defeat screen; hidden by the return to the level select
+  Ref<GameObject> menuinter;   // the start screen, under the level select on the way back
   Ref<GameManage> gmsp;
   Ref<AudioManager> audiosp;
 

@@ -2,6 +2,7 @@
 
 class CanvasUi;
 class GameObject;
+class MainMenu;
 class Setting;
 
 // The menu's panels, each laid out in one file of this folder on a portrait canvas of
@@ -12,3 +13,7 @@ Setting& BuildSettingPanel(GameObject& canvas, CanvasUi& canvasUi);
 
 // giveup_panel.cpp: "giveupinter", which asks before a running level is left.
 GameObject& BuildGiveupPanel(GameObject& canvas, CanvasUi& canvasUi);
+
+// main_menu_screen.cpp: the start screen "menuinter", shown at start-up; build it over the battle
+// and under the screens its buttons open.
+MainMenu& BuildMainMenu(GameObject& canvas, CanvasUi& canvasUi);

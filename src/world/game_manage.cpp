@@ -39,6 +39,7 @@ bool GameManage::StartMap() {
   }
   CheckLevel();  // a level that cannot be built costs nothing
   money.AddPowerNum(-kLevelCost);
+  SetShown(menuinter, false);
   mapsp->initGrounds();
   return true;
 }
@@ -47,6 +48,7 @@ void GameManage::initMap() {
   CheckLevel();
   cleanMap();
   initUI();
+  SetShown(menuinter, false);
   mapsp->initGrounds();
 }
 

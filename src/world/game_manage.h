@@ -14,6 +14,7 @@ class GameManage : public Behaviour {
   Ref<GameObject> playBtn;
   Ref<GameObject> outmoseterbtn, choosebtn;
   Ref<GameObject> gameoverinter;
+  Ref<GameObject> menuinter;  // the start screen: a launched level puts it away
   Ref<MapScripts> mapsp;
   Ref<AudioManager> audiosp;
 

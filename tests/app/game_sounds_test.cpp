@@ -10,6 +10,7 @@
 #include "screens/canvas_ui.h"
 #include "screens/choose_level.h"
 #include "screens/game_win.h"
+#include "screens/main_menu.h"
 #include "screens/setting.h"
 #include "services/audio_manager.h"
 #include "support/game_fixture.h"
@@ -61,6 +62,7 @@ TEST_F(GameSounds, TappedButtonsClickThePlayButtonSoundsTheStartAndTheVictoryScr
   auto plays = [&](Ref<AudioSource> AudioManager::*sound) { return audio->PlaysOf((player.*sound)->clip.id); };
   game.game().canvasUi->AgainLevel();  // the level select over the battle
   game.game().levels->Close();
+  game.game().menu->gameObject().SetActive(false);  // the battle's own buttons, under the menu
   game.game().manage->playBtn->SetActive(true);
   tap("Canvas/battle/playBtn");
   EXPECT_EQ(plays(&AudioManager::startSound), 1);

@@ -9,6 +9,7 @@
 #include "engine/ui_events.h"
 #include "screens/canvas_ui.h"
 #include "screens/choose_level.h"
+#include "screens/choose_level.h"
 #include "screens/entry_lists.h"
 #include "screens/tower_bag.h"
 #include "support/battle_level.h"
@@ -25,19 +26,19 @@ struct InterfaceInput : BattleLevel {
   bool Built(int row, int col) { return towers().hastower(row, col); }
 };
 
-TEST_F(InterfaceInput, AScriptedTapOnThePlayButtonPressesIt) {
+TEST_F(InterfaceInput, AScriptedTapOnTheMenusStartButtonPressesIt) {
   fx->game().canvasUi->AgainLevel();  // back out of the level the fixture started
-  fx->game().levels->Close();         // and out of the level select that opens over the battle
-  GameObject& play = *fx->game().manage->playBtn;
-  play.SetActive(true);
-  const Vec2 at = Middle(play);
+  fx->game().levels->Close();
+  GameObject* start = fx->scene().Find("Canvas/menuinter/levelbtn");
+  ASSERT_TRUE(start && start->activeInHierarchy());
+  const Vec2 at = Middle(*start);
   std::ostringstream out, err;
   ScriptRunner runner(fx->scene(), 1.0f / 60.0f, out);
   ConnectScriptRunner(runner, fx->game(), 1.0f / 60.0f);
   const std::string tap = "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
   ASSERT_EQ(runner.Run(tap, "test.txt", err), 0) << err.str();
-  EXPECT_TRUE(GameData::GetInstance().gameisstart);
-  EXPECT_FALSE(play.activeSelf());
+  EXPECT_TRUE(fx->game().canvasUi->levelinter->activeSelf()) << "出征 opens the level select";
+  EXPECT_TRUE(GameData::GetInstance().gameisstop);
 }
 
 TEST_F(InterfaceInput, ATapOnTheInterfaceNeverReachesTheBattlefield) {

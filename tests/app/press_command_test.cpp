@@ -39,7 +39,7 @@ struct PressCommand : ::testing::Test {
 };
 
 TEST_F(PressCommand, PressesAButtonByItsNameOrTheEndOfItsPath) {
-  ASSERT_EQ(Run("press setbtn\n"), 0) << err.str();
+  ASSERT_EQ(Run("press settingbtn\n"), 0) << err.str();
   EXPECT_TRUE(Shown("Canvas/setinter"));
   EXPECT_TRUE(GameData::GetInstance().gameisstop);
   ASSERT_EQ(Run("press AudioON\n"), 0) << err.str();
@@ -56,8 +56,9 @@ TEST_F(PressCommand, RefusesWhatAFingerCouldNotPress) {
   const Case cases[] = {
       {"press nosuchbtn\n", "test.txt:1: no button called \"nosuchbtn\""},
       {"press AudioOFF\n", "test.txt:1: the button AudioOFF is hidden"},
-      {"press setbtn\npress giveupbtn\n", "test.txt:2: the button giveupbtn is covered by Canvas/setinter"},
-      {"press setbtn\npress card/closebtn\npress closebtn\n",
+      {"press setbtn\n", "test.txt:1: the button setbtn is covered by Canvas/menuinter"},
+      {"press settingbtn\npress generbtn\n", "test.txt:2: the button generbtn is covered by Canvas/setinter/card"},
+      {"press settingbtn\npress card/closebtn\npress closebtn\n",
        "test.txt:3: \"closebtn\" names only hidden buttons: Canvas/combomesinter/closebtn, "
        "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, "
        "Canvas/levelinter/levelchooseinter/closebtn, Canvas/levelinter/adinter/dialog/closebtn, "
@@ -84,11 +85,11 @@ TEST_F(PressCommand, ABareNameThatFitsSeveralShownButtonsIsAmbiguous) {
 }
 
 TEST_F(PressCommand, ADisabledButtonRefuses) {
-  Find("Canvas/battle/setbtn").GetComponent<Button>()->interactable = false;
-  EXPECT_EQ(Run("press setbtn\n"), 2);
-  EXPECT_EQ(err.str(), "test.txt:1: the button setbtn is disabled\n");
+  Find("Canvas/menuinter/settingbtn").GetComponent<Button>()->interactable = false;
+  EXPECT_EQ(Run("press settingbtn\n"), 2);
+  EXPECT_EQ(err.str(), "test.txt:1: the button settingbtn is disabled\n");
   EXPECT_EQ(Run("call CanvasUi.OpenSetting\n"), 2);
-  EXPECT_EQ(err.str(), "test.txt:1: call CanvasUi.OpenSetting failed: the settings button is disabled\n");
+  EXPECT_EQ(err.str(), "test.txt:1: call CanvasUi.OpenSetting failed: the menu's 设置 button is disabled\n");
 }
 
 TEST_F(PressCommand, CanvasAndSettingOperationsPressTheirButtons) {

@@ -226,7 +226,7 @@ TEST_F(SkillsCombos, TheOpeningBonusOf109LastsItsEffectValueInHundredthsOfASecon
 
 TEST_F(SkillsCombos, ComePowerOpensTheStaminaPanelAndTheDumpShowsTheMoney) {
   Launch({}, {{101, 201, "1"}, {102, 202, "1"}});
-  ASSERT_EQ(Run("call CanvasUi.OpenLevelInter\ncall ComePower\n"), 0) << err.str();
+  ASSERT_EQ(Run("call CanvasUi.AgainLevel\ncall ComePower\n"), 0) << err.str();
   const nlohmann::json money = Dump()["money"];
   EXPECT_EQ(money["power"], 40);
   EXPECT_EQ(money["powertime"], kNow.ToString()) << "the launch spent from the cap";
