@@ -66,8 +66,6 @@ bool TakeScreenshotIfDue(SdlDrawer& drawer, const Options& options, double elaps
 }
 
 int RunWindow(Scene& scene, const Options& options) {
-  Context& context = Context::Current();
-  context.SetAudio(OpenAudioDevice(context.log()));
   GameScene game(scene, options.width, options.height);
   const auto font = FindInterfaceFont();
   if (!font)
@@ -117,6 +115,8 @@ int RunGame(const Options& options) {
   Context context(std::move(services));
   ContextScope scope(context);
 
+  // Headless runs stay silent; the window plays through the sound device when there is one.
+  if (!options.headless) context.SetAudio(OpenAudioDevice(context.log()));
   Scene scene(context.time());
   try {
     return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);

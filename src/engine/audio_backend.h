@@ -14,6 +14,8 @@ class AudioBackend {
   virtual uint64_t Play(int clip, bool loop, float volume) = 0;
   // Stops a voice; one that has already ended (or was never started) is left alone.
   virtual void Stop(uint64_t voice) = 0;
+  // Holds every voice where it is (while the game is out of sight) or lets them all go on.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 // For headless runs, tests and machines without a sound device: accepts everything, plays nothing.
@@ -22,6 +24,7 @@ class SilentAudio final : public AudioBackend {
   int Load(const std::filesystem::path&) override { return ++clips_; }
   uint64_t Play(int clip, bool, float) override { return clip == 0 ? 0 : ++voices_; }
   void Stop(uint64_t) override {}
+  void SetPaused(bool) override {}
 
  private:
   int clips_ = 0;

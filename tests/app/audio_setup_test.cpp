@@ -69,11 +69,7 @@ class DiskAudio : public ::testing::Test {
       start = FileSize(file);
       request(*manager);
       scene.Step(1.0f / 60.0f);
-      // The device's own thread writes the file; give it time, with a generous limit.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (FileSize(file) < start + static_cast<size_t>(seconds * kBytesPerSecond) &&
-             std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      WaitForSize(file, start + static_cast<size_t>(seconds * kBytesPerSecond));
     }
     const std::string bytes = ReadBytes(file);
     start -= start % 4;
@@ -85,6 +81,12 @@ class DiskAudio : public ::testing::Test {
     return heard;
   }
 
+  // The device's own thread writes the file; give it time, with a generous limit.
+  static void WaitForSize(const std::filesystem::path& file, size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (FileSize(file) < bytes && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   static size_t FileSize(const std::filesystem::path& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
@@ -156,6 +158,29 @@ TEST_F(DiskAudio, AFewVoicesOfOneClipAtATime) {
   EXPECT_NE(device->Play(touch, false, 1), 0u) << "another sound still plays";
   device->Stop(voices[0]);
   EXPECT_NE(device->Play(hit, false, 1), 0u) << "a stopped voice frees its place";
+}
+
+TEST_F(DiskAudio, APausedDeviceIsSilentUntilItGoesOn) {
+  std::string error;
+  auto device = SdlAudio::Open(error);
+  if (!device) GTEST_SKIP() << "no disk audio device: " << error;
+  const std::filesystem::path file = dir / "mix.raw";
+  const int hit = device->Load(std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound/hit.ogg");
+  ASSERT_NE(device->Play(hit, true, 1), 0u);
+  // What the device writes over the next `seconds`, past a few buffers already mixed.
+  auto next = [&](double seconds) {
+    const size_t from = FileSize(file) + kBytesPerSecond / 10;
+    WaitForSize(file, from + static_cast<size_t>(seconds * kBytesPerSecond));
+    const std::string bytes = ReadBytes(file);
+    std::vector<int16_t> samples((bytes.size() - from) / 2);
+    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
+    return samples;
+  };
+  EXPECT_GT(Loudest(next(0.3)), 3000);
+  device->SetPaused(true);
+  EXPECT_EQ(Loudest(next(0.3)), 0);
+  device->SetPaused(false);
+  EXPECT_GT(Loudest(next(0.3)), 3000);
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {

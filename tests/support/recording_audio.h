@@ -26,6 +26,7 @@ class RecordingAudio final : public AudioBackend {
     return voices_;
   }
   void Stop(uint64_t voice) override { stopped.push_back(voice); }
+  void SetPaused(bool) override {}
 
   int PlaysOf(int clip) const {
     return static_cast<int>(

@@ -69,3 +69,10 @@ void SdlAudio::Stop(uint64_t voice) {
   if (channel >= kChannels || plays_[static_cast<size_t>(channel)] != static_cast<uint32_t>(voice >> 8)) return;
   Mix_HaltChannel(channel);
 }
+
+void SdlAudio::SetPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}

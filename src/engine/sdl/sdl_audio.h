@@ -24,6 +24,7 @@ class SdlAudio final : public AudioBackend {
   int Load(const std::filesystem::path& file) override;
   uint64_t Play(int clip, bool loop, float volume) override;
   void Stop(uint64_t voice) override;
+  void SetPaused(bool paused) override;
 
  private:
   SdlAudio() = default;
