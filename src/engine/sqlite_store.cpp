@@ -76,18 +76,25 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Why a file could not be used: `unusable` means it is there but is not a store of ours.
+// Why a file could not be used. A transient failure (the disk, permissions, a lock) may pass; an
+// unusable file is there but is no store of ours, or one in a format this SQLite cannot use; a
+// read-only one is ours and readable but takes no writes.
 struct OpenFailure {
-  bool unusable = false;
+  enum class Kind { Transient, Unusable, ReadOnly };
+  Kind kind = Kind::Transient;
   std::string reason;
 };
 
-static bool MeansUnusable(int rc) {
+// A plain SQLITE_ERROR while reading a file's header and schema means its content: an
+// unsupported format, a malformed schema.
+static OpenFailure::Kind KindOf(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  return content ? OpenFailure::Kind::Unusable : OpenFailure::Kind::Transient;
 }
 
-static OpenFailure Fail(int rc, const Connection& db) { return {MeansUnusable(rc), db.Error()}; }
+static OpenFailure Fail(int rc, const Connection& db) { return {KindOf(rc), db.Error()}; }
+static OpenFailure Unusable(std::string reason) { return {OpenFailure::Kind::Unusable, std::move(reason)}; }
 
 // Runs `sql` and gives its single text or integer answer as text (empty when it has no row).
 static std::optional<OpenFailure> QueryOne(const Connection& db, const char* sql, std::string& answer) {
@@ -168,6 +175,21 @@ class SqliteStore final : public Store {
 
   void SetRecoveryNotice(std::string notice) { recoveryNotice_ = std::move(notice); }
 
+  // Copies every entry of the store at `file` into this one, as one transaction.
+  void CopyEntriesFrom(const std::filesystem::path& file) {
+    Statement attach(db_.get(), "ATTACH DATABASE ?1 AS old");
+    if (attach.Valid()) attach.BindText(1, file.string());
+    if (!attach.Valid() || attach.Step() != SQLITE_DONE)
+      throw std::runtime_error("cannot read the save file " + file.string() + ": " + db_.Error());
+    try {
+      Transaction([this] { Run("INSERT OR REPLACE INTO main.entries SELECT key, kind, value FROM old.entries"); });
+    } catch (...) {
+      Run("DETACH DATABASE old");
+      throw;
+    }
+    Run("DETACH DATABASE old");
+  }
+
  protected:
   // The outermost transaction takes the write lock at once, so a read inside it can never be
   // overtaken by another connection's write before its own write.
@@ -226,10 +248,10 @@ static std::optional<OpenFailure> CheckOwnership(const Connection& db, bool& fre
   if (auto failure = QueryOne(db, "PRAGMA application_id", appId)) return failure;
   if (auto failure = QueryOne(db, "SELECT count(*) FROM sqlite_master", tables)) return failure;
   fresh = appId == "0" && tables == "0";
-  if (!fresh && appId != std::to_string(kApplicationId)) return OpenFailure{true, "it is another program's database"};
+  if (!fresh && appId != std::to_string(kApplicationId)) return Unusable("it is another program's database");
   if (fresh) return std::nullopt;
   if (auto failure = QueryOne(db, "PRAGMA quick_check", check)) return failure;
-  if (check != "ok") return OpenFailure{true, "integrity check failed: " + check};
+  if (check != "ok") return Unusable("integrity check failed: " + check);
   return std::nullopt;
 }
 
@@ -257,7 +279,9 @@ static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Stat
   }
   statements = Prepare(db);
   // Our id but not our table: a damaged or foreign layout we cannot use.
-  if (!statements) return OpenFailure{true, "its table has another layout: " + db.Error()};
+  if (!statements) return Unusable("its table has another layout: " + db.Error());
+  if (sqlite3_db_readonly(db.get(), "main") == 1)
+    return OpenFailure{OpenFailure::Kind::ReadOnly, "it can be read but not written (file permissions or its header)"};
   return fresh ? std::nullopt : Configure(db);
 }
 
@@ -312,20 +336,52 @@ static std::filesystem::path MoveAside(const std::filesystem::path& file) {
   return aside;
 }
 
+// A file of no bytes is no store, unless its write-ahead log still holds what was written.
+static bool IsEmptyFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0;
+  if (!empty || ec) return false;
+  const auto wal = Sibling(file, "-wal");
+  return !std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0;
+}
+
+// What could not be used of the save file `file`, or nothing when it opens as it is.
+static std::unique_ptr<SqliteStore> OpenAsItIs(const std::filesystem::path& file, OpenFailure& failure) {
+  if (IsEmptyFile(file)) {
+    failure = Unusable("it is empty (0 bytes)");
+    return nullptr;
+  }
+  return TryOpen(file, failure);
+}
+
+// The progress of a save that cannot be written is carried into the fresh one.
+static std::string CarryOver(SqliteStore& store, const std::filesystem::path& aside, Log& log) {
+  try {
+    store.CopyEntriesFrom(aside);
+    return "存档无法写入，已另存为 " + aside.string() + "，进度已转入新存档";
+  } catch (const std::exception& e) {
+    log.Error(std::string("could not carry the progress over: ") + e.what());
+    return "存档无法写入，已另存为 " + aside.string() + "，已重新开始";
+  }
+}
+
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) throw std::runtime_error("cannot create the folder of the save file " + file.string() + ": " + ec.message());
 
   OpenFailure failure;
-  if (auto store = TryOpen(file, failure)) return store;
-  if (!failure.unusable) throw std::runtime_error("cannot open the save file " + file.string() + ": " + failure.reason);
+  if (auto store = OpenAsItIs(file, failure)) return store;
+  if (failure.kind == OpenFailure::Kind::Transient)
+    throw std::runtime_error("cannot open the save file " + file.string() + ": " + failure.reason);
 
+  const bool readOnly = failure.kind == OpenFailure::Kind::ReadOnly;
   const std::filesystem::path aside = MoveAside(file);
-  log.Error("save file " + file.string() + " is not a readable store (" + failure.reason + "); moved it to " +
-            aside.string() + " and started a fresh one");
+  log.Error("save file " + file.string() + " cannot be used (" + failure.reason + "); moved it to " + aside.string() +
+            " and started a fresh one");
   auto store = TryOpen(file, failure);
   if (!store) throw std::runtime_error("cannot start a fresh save file " + file.string() + ": " + failure.reason);
-  store->SetRecoveryNotice("存档损坏，已另存为 " + aside.string() + "，已重新开始");
+  store->SetRecoveryNotice(readOnly ? CarryOver(*store, aside, log)
+                                    : "存档损坏，已另存为 " + aside.string() + "，已重新开始");
   return store;
 }

@@ -65,7 +65,9 @@ class MemoryStore final : public Store {
   std::vector<Contents> savepoints_;  // the contents as each open transaction found them
 };
 
-// Opens (or creates) the SQLite store at `file`. A file that is not a readable store is moved
-// aside next to itself, the log says where, RecoveryNotice() tells the player, and a fresh
-// store starts. Throws std::runtime_error only when no store can be made at all.
+// Opens (or creates) the SQLite store at `file`. A file that cannot be used (not a store of ours,
+// damaged, empty, of a format this SQLite cannot use, or one that takes no writes) is moved aside
+// next to itself, the log says where, RecoveryNotice() tells the player, and a fresh store
+// starts; a store that only could not be written is carried over into it. Throws
+// std::runtime_error only when no store can be made at all (or the file cannot be reached now).
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log);

@@ -74,6 +74,18 @@ class SqliteStoreTest : public ::testing::Test {
   SqliteStoreTest() { log.SetSink(&Log::SilentSink); }
   std::unique_ptr<Store> Open() { return OpenSqliteStore(file, log); }
 
+  // The save files moved aside, without their -wal and -shm companions.
+  std::vector<std::filesystem::path> MovedAside() const {
+    std::vector<std::filesystem::path> moved;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      const bool companion =
+          name.size() > 4 && (name.rfind("-wal") == name.size() - 4 || name.rfind("-shm") == name.size() - 4);
+      if (name.rfind("save.db.broken-", 0) == 0 && !companion) moved.push_back(entry.path());
+    }
+    return moved;
+  }
+
   // Runs `writes` on the save file in a child process that kills itself with SIGKILL at the end,
   // closing nothing.
   void InKilledChild(const std::function<void(Store&)>& writes) {
@@ -162,6 +174,15 @@ static std::string DamagedPage(const std::filesystem::path& scratch) {
   return bytes;
 }
 
+// The header names a schema format newer than this SQLite reads.
+static std::string NewerSchemaFormat(const std::filesystem::path& scratch) {
+  std::string bytes = FullStore(scratch);
+  bytes[47] = 5;
+  return bytes;
+}
+
+static std::string Empty(const std::filesystem::path&) { return ""; }
+
 static std::string DatabaseWith(const std::filesystem::path& scratch, const char* sql) {
   sqlite3* db = nullptr;
   sqlite3_open(scratch.c_str(), &db);
@@ -189,13 +210,10 @@ class BrokenSaveFile : public SqliteStoreTest, public ::testing::WithParamInterf
 
 TEST_P(BrokenSaveFile, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   const std::string bytes = GetParam().make(dir / "scratch.db");
-  ASSERT_FALSE(bytes.empty());
   dir.Write(file.lexically_relative(dir.path()), bytes);
 
   auto store = Open();
-  std::vector<std::filesystem::path> moved;
-  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    if (entry.path().filename().string().rfind("save.db.broken-", 0) == 0) moved.push_back(entry.path());
+  const auto moved = MovedAside();
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadBytes(moved[0]), bytes);
 
@@ -217,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                          ::testing::Values(BrokenCase{"Garbage", Garbage}, BrokenCase{"Truncated", TruncatedStore},
                                            BrokenCase{"DamagedPage", DamagedPage},
                                            BrokenCase{"Foreign", ForeignDatabase},
-                                           BrokenCase{"OurIdOtherTable", OurIdOtherTable}),
+                                           BrokenCase{"OurIdOtherTable", OurIdOtherTable},
+                                           BrokenCase{"NewerSchemaFormat", NewerSchemaFormat},
+                                           BrokenCase{"Empty", Empty}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
@@ -229,9 +249,32 @@ TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
   EXPECT_NE(firstNotice, secondNotice);
 
   std::set<std::string> contents;
-  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    if (entry.path().filename().string().rfind("save.db.broken-", 0) == 0) contents.insert(ReadBytes(entry.path()));
+  for (const auto& moved : MovedAside()) contents.insert(ReadBytes(moved));
   EXPECT_EQ(contents, (std::set<std::string>{"first garbage", "second garbage"}));
+}
+
+// Byte 18 of the header is the format version needed to write; above 2, SQLite only reads.
+TEST_F(SqliteStoreTest, AStoreThatTakesNoWritesIsMovedAsideAndCarriedOver) {
+  {
+    auto store = Open();
+    store->SetInt("goldnum", 120);
+    store->SetString("PowerTime", "2026/12/23 10:00:00");
+  }
+  std::string bytes = ReadBytes(file);
+  bytes[18] = 3;
+  dir.Write(file.lexically_relative(dir.path()), bytes);
+
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("goldnum"), 120);
+  EXPECT_EQ(store->GetString("PowerTime"), "2026/12/23 10:00:00");
+  store->SetInt("goldnum", 130);
+  EXPECT_NE(store->RecoveryNotice().find("进度已转入新存档"), std::string::npos) << store->RecoveryNotice();
+  ASSERT_EQ(log.Recent().size(), 1u);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("goldnum"), 130);
+  const auto moved = MovedAside();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0]), bytes);
 }
 
 TEST_F(SqliteStoreTest, ThrowsWhenNoStoreCanBeMadeAndMovesNothing) {
