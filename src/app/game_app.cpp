@@ -9,11 +9,12 @@
 
 #include "app/audio_setup.h"
 #include "app/battlefield_view.h"
+#include "app/fault_barrier.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
 #include "app/paths.h"
+#include "app/script_args.h"
 #include "app/script_runner.h"
-#include "data/data_error.h"
 #include "engine/context.h"
 #include "engine/fonts.h"
 #include "engine/scene.h"
@@ -30,23 +31,30 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-uint64_t ClockSeed() {
-  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+uint64_t ClockSeed() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
+
+int RunScript(ScriptRunner& runner, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Fail("cannot read the script " + file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return runner.Run(text.str(), file, std::cerr);
 }
 
 int RunHeadless(Scene& scene, const Options& options) {
   GameScene game(scene, options.width, options.height);
-  if (!options.scriptFile) {
-    for (int i = 0; i < options.frames; ++i) scene.Step(options.dt);
-    return 0;
-  }
-  std::ifstream in(*options.scriptFile, std::ios::binary);
-  if (!in) return Fail("cannot read the script " + *options.scriptFile);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptRunner runner(scene, options.dt, std::cout);
-  ConnectScriptRunner(runner, game, options.dt);
-  return runner.Run(text.str(), *options.scriptFile, std::cerr);
+  return RunBehindFaultBarrier({"running a frame", &game}, [&] {
+    if (!options.scriptFile) {
+      for (int i = 0; i < options.frames; ++i) scene.Step(options.dt);
+      return 0;
+    }
+    ScriptRunner runner(scene, options.dt, std::cout);
+    ConnectScriptRunner(runner, game, options.dt);
+    runner.AddCommand("screenshot", [](const ScriptArgs&) {
+      throw std::runtime_error("screenshot needs the window: run without --headless");
+    });
+    return RunScript(runner, *options.scriptFile);
+  });
 }
 
 constexpr Color kEarth{0.16f, 0.11f, 0.07f, 1};
@@ -65,6 +73,26 @@ bool TakeScreenshotIfDue(SdlDrawer& drawer, const Options& options, double elaps
   return true;
 }
 
+// A script in the window: the same runner as headless, each of its frames also drawn and shown.
+int RunWindowScript(SdlWindow& window, SdlDrawer& drawer, GameScene& game, const Options& options) {
+  ScriptRunner runner(game.scene, options.dt, std::cout);
+  ConnectScriptRunner(runner, game, options.dt);
+  runner.SetFrame([&] {
+    if (!window.PumpEvents(game.scene.input())) return false;
+    game.scene.Step(options.dt);
+    DrawFrame(drawer, game);
+    drawer.Present();
+    return true;
+  });
+  runner.AddCommand("screenshot", [&](const ScriptArgs& a) {
+    ExpectArgs(a, 1, "screenshot FILE");
+    DrawFrame(drawer, game);
+    std::string error;
+    if (!drawer.SavePng(a[0], error)) throw std::runtime_error("cannot save the screenshot: " + error);
+  });
+  return RunScript(runner, *options.scriptFile);
+}
+
 int RunWindow(Scene& scene, const Options& options) {
   GameScene game(scene, options.width, options.height);
   const auto font = FindInterfaceFont();
@@ -74,26 +102,39 @@ int RunWindow(Scene& scene, const Options& options) {
   auto window = SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font}, error);
   if (!window) return Fail(error);
   SdlDrawer drawer(*window);
-  const double start = SdlWindow::Seconds();
-  double previous = start;
-  double pending = 0;
-  while (window->PumpEvents(scene.input())) {
-    const double now = SdlWindow::Seconds();
-    pending += now - previous;
-    previous = now;
-    int steps = 0;
-    while (pending >= options.dt && steps < kMaxCatchUpSteps) {
-      scene.Step(options.dt);
-      pending -= options.dt;
-      ++steps;
-    }
-    if (steps == kMaxCatchUpSteps) pending = 0;
-    DrawFrame(drawer, game);
-    int exitCode = 0;
-    if (TakeScreenshotIfDue(drawer, options, now - start, exitCode)) return exitCode;
-    drawer.Present();
-  }
-  return 0;
+  RunActivity activity{"running a frame", &game};
+  // A player sees what went wrong in the window; unattended runs stop at once.
+  auto showFault = [&](const std::string& report) {
+    if (!options.scriptFile && !options.screenshotFile) window->ShowMessageUntilClosed("出错了", report);
+  };
+  return RunBehindFaultBarrier(
+      activity,
+      [&] {
+        if (options.scriptFile) return RunWindowScript(*window, drawer, game, options);
+        const double start = SdlWindow::Seconds();
+        double previous = start;
+        double pending = 0;
+        while (window->PumpEvents(scene.input())) {
+          const double now = SdlWindow::Seconds();
+          pending += now - previous;
+          previous = now;
+          int steps = 0;
+          activity.what = "running a frame";
+          while (pending >= options.dt && steps < kMaxCatchUpSteps) {
+            scene.Step(options.dt);
+            pending -= options.dt;
+            ++steps;
+          }
+          if (steps == kMaxCatchUpSteps) pending = 0;
+          activity.what = "drawing a frame";
+          DrawFrame(drawer, game);
+          int exitCode = 0;
+          if (TakeScreenshotIfDue(drawer, options, now - start, exitCode)) return exitCode;
+          drawer.Present();
+        }
+        return 0;
+      },
+      showFault);
 }
 
 }  // namespace
@@ -102,6 +143,9 @@ int RunGame(const Options& options) {
   std::string error;
   const auto dataRoot = FindDataFolder(options.dataDir, error);
   if (!dataRoot) return Fail(error);
+
+  if (!options.headless)
+    if (auto problem = MissingDisplay()) return Fail(*problem);
 
   Log startupLog;
   ContextServices services;
@@ -118,9 +162,7 @@ int RunGame(const Options& options) {
   // Headless runs stay silent; the window plays through the sound device when there is one.
   if (!options.headless) context.SetAudio(OpenAudioDevice(context.log()));
   Scene scene(context.time());
-  try {
+  return RunBehindFaultBarrier({"starting the game", nullptr}, [&] {
     return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
-  } catch (const DataError& e) {
-    return Fail(std::string("bad game data: ") + e.what());
-  }
+  });
 }

@@ -5,6 +5,7 @@
 #include "app/audio_setup.h"
 #include "app/battlefield_templates.h"
 #include "engine/camera.h"
+#include "engine/context.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -23,6 +24,7 @@
 #include "screens/main_menu.h"
 #include "screens/menu_screens.h"
 #include "screens/progress_screens.h"
+#include "screens/recovery_notice.h"
 #include "screens/setting.h"
 #include "screens/ui_builders.h"
 #include "services/audio_manager.h"
@@ -117,6 +119,8 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
              [this] { canvasUi->OpenSetting(*canvasUi->setinter); });
     UiButton(battle, "giveupbtn", "放弃", {1, 0}, {-130, 120}, {200, 100},
              [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
+    // Last, so it lies over everything the start shows.
+    BuildRecoveryNotice(canvasObject, Context::Current().store().RecoveryNotice());
   });
   AddInterfaceSounds(scene, *canvasUi, *manage->playBtn, win->gameObject());
 }

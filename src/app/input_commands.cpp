@@ -43,7 +43,7 @@ Vec2 CellOnScreen(const Camera& camera, int row, int col) {
 // Feeds the scene's input one frame at a time.
 class Finger {
  public:
-  Finger(Scene& scene, float dt) : scene_(scene), dt_(dt) {}
+  Finger(Scene& scene, ScriptRunner& runner) : scene_(scene), runner_(runner) {}
 
   void Tap(Vec2 at) {
     Frame([&](Input& in) { in.PointerDown(at); });
@@ -84,19 +84,19 @@ class Finger {
   template <class F>
   void Frame(F&& feed) {
     feed(scene_.input());
-    scene_.Step(dt_);
+    runner_.Frame();
   }
 
   Scene& scene_;
-  float dt_;
+  ScriptRunner& runner_;
 };
 
 void RegisterGestures(ScriptRunner& runner, GameScene& game, float dt) {
-  runner.AddCommand("tap", [&game, dt](const ScriptArgs& a) {
+  runner.AddCommand("tap", [&game, &runner](const ScriptArgs& a) {
     ExpectArgs(a, 2, "tap X Y");
-    Finger(game.scene, dt).Tap(PointArg(a, 0));
+    Finger(game.scene, runner).Tap(PointArg(a, 0));
   });
-  runner.AddCommand("tapcell", [&game, dt](const ScriptArgs& a) {
+  runner.AddCommand("tapcell", [&game, &runner](const ScriptArgs& a) {
     ExpectArgs(a, 2, "tapcell ROW COL");
     const int row = IntArg(a, 0, "ROW"), col = IntArg(a, 1, "COL");
     const Vec2 at = CellOnScreen(*game.camera, row, col);
@@ -104,17 +104,17 @@ void RegisterGestures(ScriptRunner& runner, GameScene& game, float dt) {
     if (GameObject* over = UiEvents::Of(game.scene).Pick(at))
       throw std::runtime_error("cell " + std::to_string(row) + " " + std::to_string(col) + " lies under " + over->name +
                                " of the interface");
-    Finger(game.scene, dt).Tap(at);
+    Finger(game.scene, runner).Tap(at);
   });
-  runner.AddCommand("drag", [&game, dt](const ScriptArgs& a) {
+  runner.AddCommand("drag", [&game, &runner, dt](const ScriptArgs& a) {
     ExpectArgs(a, 5, "drag X1 Y1 X2 Y2 SECONDS");
-    Finger(game.scene, dt).Drag(PointArg(a, 0), PointArg(a, 2), FramesOf(FloatArg(a, 4, "SECONDS"), dt));
+    Finger(game.scene, runner).Drag(PointArg(a, 0), PointArg(a, 2), FramesOf(FloatArg(a, 4, "SECONDS"), dt));
   });
-  runner.AddCommand("pinch", [&game, dt](const ScriptArgs& a) {
+  runner.AddCommand("pinch", [&game, &runner, dt](const ScriptArgs& a) {
     ExpectArgs(a, 5, "pinch X Y FROM_DISTANCE TO_DISTANCE SECONDS");
     const float from = FloatArg(a, 2, "FROM_DISTANCE"), to = FloatArg(a, 3, "TO_DISTANCE");
     if (from < 0 || to < 0) throw std::runtime_error("distances must be 0 or more");
-    Finger(game.scene, dt).Pinch(PointArg(a, 0), from, to, FramesOf(FloatArg(a, 4, "SECONDS"), dt));
+    Finger(game.scene, runner).Pinch(PointArg(a, 0), from, to, FramesOf(FloatArg(a, 4, "SECONDS"), dt));
   });
 }
 

@@ -83,3 +83,9 @@ std::filesystem::path DefaultSavePath() {
 std::filesystem::path ResolveSavePath(const std::optional<std::string>& cliSave) {
   return cliSave ? std::filesystem::path(*cliSave) : DefaultSavePath();
 }
+
+std::optional<std::string> MissingDisplay(EnvLookup env) {
+  if (!env) env = Env;
+  if (env("DISPLAY") || env("WAYLAND_DISPLAY") || env("SDL_VIDEODRIVER")) return std::nullopt;
+  return "no display found: run with a desktop, or use --headless";
+}

@@ -28,3 +28,9 @@ std::optional<std::filesystem::path> FindDataFolder(const std::optional<std::str
 std::filesystem::path DefaultSavePath();
 // --save FILE when given, else the default.
 std::filesystem::path ResolveSavePath(const std::optional<std::string>& cliSave);
+
+// Why no window can open on this desktop: neither DISPLAY nor WAYLAND_DISPLAY is set and the
+// user did not pick an SDL video driver with SDL_VIDEODRIVER (SDL would otherwise fall back to a
+// driver that shows nothing). Nothing when a window may open. `env` reads the environment.
+using EnvLookup = std::optional<std::string> (*)(const char* name);
+std::optional<std::string> MissingDisplay(EnvLookup env = nullptr);

@@ -61,8 +61,19 @@ int ScriptRunner::Run(const std::string& text, const std::string& fileName, std:
   return 0;
 }
 
+bool ScriptRunner::Frame() {
+  if (quit_) return false;
+  if (!frame_) {
+    scene_.Step(dt_);
+  } else if (!frame_()) {
+    quit_ = true;
+  }
+  return !quit_;
+}
+
 void ScriptRunner::RunFrames(long count) {
-  for (long i = 0; i < count; ++i) scene_.Step(dt_);
+  for (long i = 0; i < count; ++i)
+    if (!Frame()) return;
 }
 
 void ScriptRunner::Execute(const std::vector<std::string>& words) {

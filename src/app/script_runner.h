@@ -29,6 +29,11 @@ class ScriptRunner {
   void AddAlias(const std::string& alias, const std::string& name);
   void AddCommand(const std::string& name, Operation command);
   void SetDump(std::function<std::string()> dump) { dump_ = std::move(dump); }
+  // How one frame runs: a step of the scene unless set (a window also draws and shows it). A
+  // frame that returns false (the window was closed) ends the script there.
+  void SetFrame(std::function<bool()> frame) { frame_ = std::move(frame); }
+  // Runs one frame the way the run does; false once the script has ended.
+  bool Frame();
 
   // Runs the script text; returns 0, or 2 after printing "FILE:LINE: what went wrong" to `err`.
   int Run(const std::string& text, const std::string& fileName, std::ostream& err);
@@ -45,5 +50,6 @@ class ScriptRunner {
   std::map<std::string, Operation> operations_;
   std::map<std::string, Operation> commands_;
   std::function<std::string()> dump_;
+  std::function<bool()> frame_;
   bool quit_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/game_data.h"
 #include "data/card_data.h"
 #include "data/people_data.h"
+#include "engine/context.h"
 #include "engine/ui.h"
 #include "progress/gener_data.h"
 #include "progress/money_data.h"
@@ -77,10 +78,10 @@ void ChooseGener::ComShowTowerMes() {
   SetText(CobmeMessage[2], people.GetPeopleName(id));
   const AttrList a = people.GetPeopleAttr(id);
   using A = Attr::Index;
-  const std::string values[8] = {std::to_string(a.at(A::MaxHealth)),   std::to_string(a.at(A::Attack)),
-                                 std::to_string(a.at(A::Armour)),      std::to_string(a.at(A::ArmourBreak)),
-                                 PerSecondText(a.at(A::KillRate)),     PerSecondText(a.at(A::DodgeRate)),
-                                 PerSecondText(a.at(A::PeachRate)),    Attr::Hundredths(a.at(A::Range))};
+  const std::string values[8] = {std::to_string(a.at(A::MaxHealth)), std::to_string(a.at(A::Attack)),
+                                 std::to_string(a.at(A::Armour)),    std::to_string(a.at(A::ArmourBreak)),
+                                 PerSecondText(a.at(A::KillRate)),   PerSecondText(a.at(A::DodgeRate)),
+                                 PerSecondText(a.at(A::PeachRate)),  Attr::Hundredths(a.at(A::Range))};
   for (size_t i = 0; i < AttrMessage.size(); ++i) SetText(AttrMessage[i], values[i]);
   SetText(skill, SkillText(record.at(kSkillField)));
 }
@@ -89,9 +90,12 @@ void ChooseGener::ComShowTowerMes() {
 void ChooseGener::CoinUnlockGen() {
   MoneyData& money = MoneyData::GetInstance();
   if (money.GetGoldNum() < kUnlockCost) return;
-  money.AddGoldNum(-kUnlockCost);
+  // Paid and unlocked together: a kill between the two must not take the gold alone.
+  Context::Current().store().Transaction([&] {
+    money.AddGoldNum(-kUnlockCost);
+    AdMessage();
+  });
   if (goldsp) goldsp->ReshGold();
-  AdMessage();
 }
 
 // The list is not rebuilt: the general keeps its place until the screen opens again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/context.h"
 #include "engine/ui_elements.h"
 #include "progress/player_data.h"
 
@@ -17,12 +18,13 @@ Routine GameWin::ShowNext() {
   const int32_t highest = player.getLevelInfo();
   const int32_t won = player.GetNowLevel();
   rewardcoin = kGoldPerRound * nowmaxround;
-  if (highest == won) {
-    player.setLevelInfo(highest + 1);
-    rewardcoin += kFirstClearBonus;
-  }
-  // After the last level the level select stays on it: there is no level past it to open.
-  player.SetNowLevel(std::min(won + 1, PlayerData::kLevelCount));
+  if (highest == won) rewardcoin += kFirstClearBonus;
+  // The unlock and the next level are stored together.
+  Context::Current().store().Transaction([&] {
+    if (highest == won) player.setLevelInfo(highest + 1);
+    // After the last level the level select stays on it: there is no level past it to open.
+    player.SetNowLevel(std::min(won + 1, PlayerData::kLevelCount));
+  });
   SetShown(coininter, true);
   ShowReward();
   if (headicon) headicon->SetSprite("Texture/genericon/" + std::to_string(nowgenid));

@@ -2,6 +2,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <map>
+#include <optional>
+
 #include "app/paths.h"
 #include "support/temp_dir.h"
 
@@ -121,5 +124,30 @@ TEST(SavePath, EnvironmentDecidesTheDefaultAndTheCommandLineWins) {
     EXPECT_EQ(DefaultSavePath(), std::filesystem::path(c.expected));
     EXPECT_EQ(ResolveSavePath(std::nullopt), std::filesystem::path(c.expected));
     EXPECT_EQ(ResolveSavePath("given.db"), std::filesystem::path("given.db"));
+  }
+}
+
+namespace {
+std::map<std::string, std::string> fakeEnv;
+std::optional<std::string> FakeEnv(const char* name) {
+  auto it = fakeEnv.find(name);
+  return it == fakeEnv.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+}  // namespace
+
+TEST(MissingDisplayTest, AWindowNeedsADisplayUnlessTheUserNamedAVideoDriver) {
+  const struct {
+    std::map<std::string, std::string> env;
+    bool missing;
+  } cases[] = {{{}, true},
+               {{{"HOME", "/home/player"}}, true},
+               {{{"DISPLAY", ":0"}}, false},
+               {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+               {{{"SDL_VIDEODRIVER", "dummy"}}, false}};
+  for (const auto& c : cases) {
+    fakeEnv = c.env;
+    const auto problem = MissingDisplay(&FakeEnv);
+    EXPECT_EQ(problem.has_value(), c.missing) << (c.env.empty() ? "" : c.env.begin()->first);
+    if (problem) EXPECT_EQ(*problem, "no display found: run with a desktop, or use --headless");
   }
 }

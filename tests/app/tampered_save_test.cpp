@@ -3,7 +3,10 @@
 
 #include <climits>
 
+#include "app/game_scene.h"
 #include "data/card_data.h"
+#include "engine/ui.h"
+#include "engine/ui_elements.h"
 #include "progress/gener_data.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
@@ -51,4 +54,31 @@ TEST(TamperedSave, StaminaAndTimeFarOutOfRangeStillLetALevelStart) {
   EXPECT_EQ(MoneyData::GetInstance().GetPowerTime(), fx.context().clock().Now().ToString());
   EXPECT_FALSE(fx.game().manage->StartMap()) << "0 stamina, counting from now";
   EXPECT_GE(fx.context().log().Recent().size(), 2u);
+}
+
+TEST(TamperedSave, AnUnreadableSaveIsMovedAsideAndThePlayerIsToldAtTheStart) {
+  TempDir dir;
+  dir.Write("save.db", "not a save at all");
+  Log log;
+  log.SetSink(&Log::SilentSink);
+  ContextServices services;
+  services.dataRoot = SANGUO_TEST_DATA_DIR;
+  services.store = OpenSqliteStore(dir / "save.db", log);
+  Context context(std::move(services));
+  ContextScope scope(context);
+  Scene scene(context.time());
+  GameScene game(scene, 1080, 1920);
+  GameObject* notice = scene.Find("Canvas/recoverynotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeSelf());
+  const std::string moved = notice->Find("card/line1")->GetComponent<Label>()->text();
+  EXPECT_EQ(moved.rfind("已另存为 " + (dir / "save.db.broken-").string(), 0), 0u) << moved;
+  notice->Find("card/okbtn")->GetComponent<Button>()->Click();
+  EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST(TamperedSave, AGoodSaveShowsNoNotice) {
+  GameFixture fx(SANGUO_TEST_DATA_DIR);
+  fx.Start();
+  EXPECT_FALSE(fx.scene().Find("Canvas/recoverynotice")->activeSelf());
 }

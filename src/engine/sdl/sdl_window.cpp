@@ -15,8 +15,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  w->window_ =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w->window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -56,7 +58,8 @@ bool SdlWindow::PumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       // Touches also arrive as mouse events; those are taken from the finger events instead.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -69,21 +72,30 @@ bool SdlWindow::PumpEvents(Input& input) {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           input.PointerUp(mouse(e.button.x, e.button.y));
         break;
-      case SDL_FINGERDOWN: input.TouchDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
-      case SDL_FINGERMOTION: input.TouchMove(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
-      case SDL_FINGERUP: input.TouchUp(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y)); break;
-      default: break;
+      case SDL_FINGERDOWN:
+        input.TouchDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        input.TouchMove(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        input.TouchUp(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+        break;
+      default:
+        break;
     }
   }
   return true;
 }
 
+// Long text wraps at the window's width.
 void SdlWindow::DrawCentredText(const std::string& text, TTF_Font* font, int y) {
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{245, 230, 200, 255});
-  if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const auto wrap = static_cast<Uint32>(w > 80 ? w - 40 : w);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{245, 230, 200, 255}, wrap);
+  if (!surface) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const SDL_Rect dst{(w - surface->w) / 2, y, surface->w, surface->h};
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
   SDL_DestroyTexture(texture);
@@ -98,6 +110,13 @@ void SdlWindow::DrawTextScreen(const std::string& title, const std::string& subt
   DrawCentredText(title, titleFont_, h / 3);
   DrawCentredText(subtitle, bodyFont_, h / 3 + 100);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::ShowMessageUntilClosed(const std::string& title, const std::string& text) {
+  DrawTextScreen(title, text);
+  SDL_Event e;
+  while (SDL_WaitEvent(&e) && e.type != SDL_QUIT)
+    if (e.type == SDL_WINDOWEVENT) DrawTextScreen(title, text);
 }
 
 double SdlWindow::Seconds() {

@@ -30,6 +30,8 @@ class SdlWindow {
   bool PumpEvents(Input& input);
   // Draws a frame of the given lines of text, centred, and shows it.
   void DrawTextScreen(const std::string& title, const std::string& subtitle);
+  // Shows the text screen until the player closes the window, redrawing it when asked.
+  void ShowMessageUntilClosed(const std::string& title, const std::string& text);
   SDL_Renderer* renderer() const { return renderer_; }
   const std::string& fontFile() const { return fontFile_; }
   // Seconds since some fixed moment, from the high-resolution counter.
