@@ -256,7 +256,6 @@ std::unique_ptr<BotStrategy> MakeStrategy(const std::string& name) {
 }
 
 LevelResult PlayLevel(SimGame& game, BotStrategy& bot) {
-  const int goldBefore = game.gold();
   game.Do("call StartMap");
   for (;;) {
     if (game.gameSeconds() > kLevelTimeLimit) throw std::runtime_error("the level did not end within four hours");
@@ -289,8 +288,8 @@ LevelResult PlayLevel(SimGame& game, BotStrategy& bot) {
         result.maxRounds = game.maxRound();
         result.leaderHealth = game.leaderHealth();
         result.escaped = game.escaped();
-        result.goldEarned = game.gold() - goldBefore;
         result.gameSeconds = game.gameSeconds();
+        result.goldEarned = game.CollectReward();
         return result;
       }
     }

@@ -18,6 +18,8 @@
 #include "progress/show_skill.h"
 #include "progress/tower_skill.h"
 #include "screens/card_selection.h"
+#include "screens/game_lose.h"
+#include "screens/game_win.h"
 #include "screens/tower_bag.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
@@ -200,6 +202,18 @@ int32_t SimGame::leaderHealth() const {
     if (site.tower && site.tower->GetIsleader())
       return site.tower->isdeath ? 0 : site.tower->finalattr.at(Attr::Health);
   return 0;
+}
+
+int SimGame::CollectReward() {
+  constexpr int kPatienceFrames = 600;
+  const bool won = phase() == Phase::Won;
+  GameObject* confirm = won ? game_->win->nextbtn.get()
+                            : (game_->lose->coininter ? game_->lose->coininter->Find("yesbtn") : nullptr);
+  for (int frame = 0; confirm && !confirm->activeInHierarchy() && frame < kPatienceFrames; ++frame) Frames(1);
+  const int32_t before = gold();
+  Do(won ? "call GameWin.Next" : "call GameLose.Yes");
+  for (int frame = 0; gold() == before && frame < kPatienceFrames; ++frame) Frames(1);
+  return gold() - before;
 }
 
 int32_t SimGame::gold() const { return MoneyData::GetInstance().GetGoldNum(); }

@@ -56,6 +56,9 @@ class SimGame {
   // The towers whose skill is charged and ready to fire.
   std::vector<Site> ChargedSkills() const;
   int escaped() const;
+  // On the victory or defeat screen: waits for its confirm button, presses it and waits for the
+  // coin to pay; returns the gold paid.
+  int CollectReward();
   int32_t leaderHealth() const;
   int32_t gold() const;
   double gameSeconds() { return context_.time().time; }
