@@ -161,7 +161,7 @@ class Greedy final : public BotStrategy {
     const std::set<int32_t> planned = Planned(game);
     if (planned.count(general)) {
       // A copy is worth keeping until the tower can reach the top level.
-      return CopiesHeld(game, general) < 1 + TowerBag::kLevelNeed[0] + TowerBag::kLevelNeed[1] ? 3.0 : 0.5;
+      return CopiesHeld(game, general) < 1 + TowerBag::kLevelNeed[0] + TowerBag::kLevelNeed[1] ? 1.5 : 0.5;
     }
     double score = 1;
     const std::vector<int32_t>& record = cards.GetGenerCombo(general);
@@ -222,22 +222,16 @@ class Greedy final : public BotStrategy {
     }
   }
 
-  // The bag entry to build next: a general not on the board yet, else a copy beyond those its
-  // tower still needs to reach the top level; -1 when every entry is held back.
+  // The bag entry to build next: a general not on the board yet first (a new member for the
+  // combos), then the copies that no level-up took.
   static int ChooseEntry(SimGame& game) {
-    std::map<int32_t, int> reserve;
-    for (const SimGame::Site& site : game.Sites()) {
-      if (!site.tower) continue;
-      int& held = reserve[site.tower->GetTowerId()];
-      for (int level = site.tower->GetLevel(); level < TowerBag::kTopLevel; ++level)
-        held += TowerBag::kLevelNeed[static_cast<size_t>(level - 1)];
-    }
+    std::set<int32_t> built;
+    for (const SimGame::Site& site : game.Sites())
+      if (site.tower) built.insert(site.tower->GetTowerId());
     const std::vector<int32_t>& bag = game.bag();
     for (size_t i = 0; i < bag.size(); ++i)
-      if (!reserve.count(bag[i])) return static_cast<int>(i);
-    for (size_t i = 0; i < bag.size(); ++i)
-      if (CountIn(bag, bag[i]) > reserve[bag[i]]) return static_cast<int>(i);
-    return -1;
+      if (!built.count(bag[i])) return static_cast<int>(i);
+    return bag.empty() ? -1 : 0;
   }
 };
 
