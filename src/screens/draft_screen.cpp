@@ -69,10 +69,10 @@ void LayoutDraftPanel(GameObject& panel, CardSelection& draft) {
   draft.ReshBtn[0] = RefreshButton(panel, draft).ref();
   // The advertisement's refresh control in the refresh button's place; the count hides it.
   GameObject& adRefresh =
-      UiButton(panel, "adreshctl", "看广告刷新", kBottom, {-330, 90}, {280, 100}, [&draft] { draft.AddReshNum(); });
+      UiButton(panel, "adreshctl", "领奖励刷新", kBottom, {-330, 90}, {280, 100}, [&draft] { draft.AddReshNum(); });
   adRefresh.SetActive(false);
   draft.ReshBtn[1] = adRefresh.ref();
-  UiButton(panel, "adreshbtn", "广告+3次", kBottom, {0, 90}, {260, 100}, [&draft] { draft.AddReshNum(); });
+  UiButton(panel, "adreshbtn", "奖励+3次", kBottom, {0, 90}, {260, 100}, [&draft] { draft.AddReshNum(); });
   UiButton(panel, "seemapbtn", "查看地图", kBottom, {330, 90}, {280, 100}, [&draft] { draft.SeeMap(); });
 }
 

@@ -10,8 +10,9 @@
 #include "app/script_runner.h"
 #include "support/game_fixture.h"
 
+// On the frozen data the script was written for: tuning the shipped levels must not move it.
 TEST(FullLevel, LevelOnePlayedThroughTheInterfaceIsWon) {
-  GameFixture fx(SANGUO_TEST_DATA_DIR, 42);
+  GameFixture fx(SANGUO_FIXTURES_DIR "/data", 42);
   fx.Start(540, 960);
   std::ostringstream out, err;
   ScriptRunner runner(fx.scene(), 1.0f / 60.0f, out);

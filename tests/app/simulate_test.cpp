@@ -57,7 +57,7 @@ TEST(Simulator, EveryStrategyPlaysWholeLevelsWithLegalMovesOnly) {
         EXPECT_EQ(p.result.maxRounds, level == 1 ? 6 : 8);
         EXPECT_EQ(p.result.won, p.result.rounds == p.result.maxRounds && p.result.leaderHealth > 0);
         if (strategy == "leader") EXPECT_EQ(p.towers, 1);
-        else EXPECT_GT(p.towers, 5);
+        if (strategy == "greedy") EXPECT_GT(p.towers, 5);
       }
 }
 

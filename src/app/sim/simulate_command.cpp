@@ -199,7 +199,8 @@ int RunSimulate(int argc, char** argv) {
   app.add_option("--report", o.report, "write the report as JSON to this file");
   app.add_option("--csv", o.csv, "write the report as CSV to this file");
   app.add_option("--chart", o.chart, "draw the win rate by level of each strategy to this PNG");
-  app.add_option("--jobs", o.jobs, "worker processes (default 1; the numbers do not depend on it)")
+  o.jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+  app.add_option("--jobs", o.jobs, "worker processes (default: one per core; the numbers do not depend on it)")
       ->check(CLI::Range(1, 256));
   app.add_option("--data", o.data, "read-only data folder (found as for the game when not given)");
   try {
