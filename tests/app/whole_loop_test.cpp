@@ -11,7 +11,8 @@
 #include "support/game_fixture.h"
 
 TEST(WholeLoop, WinCollectUnlockAndPlayTheNextLevel) {
-  GameFixture fx(SANGUO_TEST_DATA_DIR, 42);
+  // The frozen data the level-1 script was written for: tuning the shipped levels must not move it.
+  GameFixture fx(SANGUO_FIXTURES_DIR "/data", 42);
   fx.Start(540, 960);
   std::ostringstream out, err;
   ScriptRunner runner(fx.scene(), 1.0f / 60.0f, out);
