@@ -1,11 +1,13 @@
 #include "app/battlefield_templates.h"
 
+#include "app/battlefield_view.h"
 #include "combat/moster_script.h"
 #include "combat/sha_script.h"
 #include "combat/tower_script.h"
 #include "engine/physics.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 #include "progress/tower_skill.h"
+#include "screens/visual_effects.h"
 #include "world/road_end.h"
 
 namespace {
@@ -20,10 +22,44 @@ constexpr int kTowerRangeLayer = 11;
 constexpr int kRoadEndLayer = 12;
 constexpr int kShotLayer = 13;
 
+// Screen positions on the board: +z is toward the top of the screen (row 0).
+constexpr float kTileSide = 0.96f;  // a hair of the ground shows between tiles
+
 GameObject& Child(GameObject& parent, const char* name, bool shown = true) {
   GameObject& child = parent.scene().CreateObject(name, &parent);
   child.SetActive(shown);
   return child;
+}
+
+SpriteRenderer& Sprite(GameObject& object, std::string_view path, Color color, Vec2 size, int layer,
+                       SpriteFacing facing = SpriteFacing::Camera, SpriteShape shape = SpriteShape::Box) {
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(path);
+  sprite.color = color;
+  sprite.size = size;
+  sprite.sortingLayer = layer;
+  sprite.facing = facing;
+  sprite.shape = shape;
+  return sprite;
+}
+
+WorldText& Text(GameObject& object, const std::string& text, Color color, float height, int layer) {
+  auto& label = object.AddComponent<WorldText>();
+  label.SetText(text);
+  label.color = color;
+  label.height = height;
+  label.sortingLayer = layer;
+  return label;
+}
+
+// A soft pulse on a marker, so a chosen tile or a ready skill catches the eye.
+void Glint(GameObject& object, Color color, float rate) {
+  auto& glint = object.AddComponent<Tavrin_Glinting>();
+  glint.color = color;
+  glint.minBrightness = 0;
+  glint.maxBrightness = 0.45f;
+  glint.rate = rate;
+  glint._autoStart = true;
 }
 
 Collider& HitBox(GameObject& unit, const char* tag, int layer) {
@@ -44,20 +80,13 @@ Collider& RangeVolume(GameObject& unit, int layer) {
   return range;
 }
 
-// A small playing card of the three actions: a white face ("pic", which the card routines fade)
-// with its character on it.
-GameObject& Card(GameObject& root, const char* character, Color ink) {
+// A small playing card of the three actions: its picture on "pic", which the card routines fade.
+GameObject& Card(GameObject& root, const char* picture, float scale, int layer) {
   GameObject& pic = Child(root, "pic");
-  pic.localScale = {0.3f, 0.4f, 0.3f};
-  pic.AddComponent<Image>();
-  GameObject& face = Child(pic, "face");
-  auto& label = face.AddComponent<Label>();
-  label.SetText(character);
-  label.color = ink;
+  pic.localScale = {scale, scale, scale};
+  Sprite(pic, picture, Color::White(), {0.36f, 0.5f}, layer);
   return pic;
 }
-
-Color Red() { return Color::FromBytes(200, 30, 30); }
 
 // A kill in flight: the 杀 card with a small trigger box that finds the target's hit box.
 Template KillProjectile() {
@@ -68,34 +97,41 @@ Template KillProjectile() {
     auto& box = sha.AddComponent<Collider>();
     box.SetBox({0.1f, 0.1f, 0.1f});
     box.isTrigger = true;
-    Card(sha, "杀", Red()).localScale = {0.15f, 0.2f, 0.15f};
+    Card(sha, "Texture/card/sha", 0.6f, look::kFlightLayer);
   };
 }
 
 Template DodgeCard() {
-  return [](GameObject& card) { Card(card, "闪", Color::Black()); };
+  return [](GameObject& card) { Card(card, "Texture/card/shan", 1, look::kPopupLayer); };
 }
 
 Template PeachCard() {
-  return [](GameObject& card) { Card(card, "桃", Red()); };
+  return [](GameObject& card) { Card(card, "Texture/card/tao", 1, look::kPopupLayer); };
 }
 
-// Four digit sprites left to right, and a text for numbers too long for them.
+// Four digit sprites left to right, and a text for numbers too long for them. The popup also
+// flashes the unit it lands on.
 Template DamageNumber() {
   return [](GameObject& popup) {
+    popup.AddComponent<HitFlash>();
     const char* slots[4] = {"0", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
       GameObject& digit = Child(popup, slots[i], false);
-      digit.localPosition = {-0.15f + 0.1f * static_cast<float>(i), 0, 0};
-      digit.localScale = {0.1f, 0.15f, 0.1f};
-      digit.AddComponent<Image>();
+      digit.localPosition = {-0.15f + 0.1f * static_cast<float>(i), 0, 0.3f};
+      Sprite(digit, "", Color::White(), {0.12f, 0.18f}, look::kPopupLayer, SpriteFacing::Camera, SpriteShape::None);
     }
-    Child(popup, "num", false).AddComponent<Label>();
+    GameObject& num = Child(popup, "num", false);
+    num.localPosition = {0, 0, 0.3f};
+    Text(num, "", Color::White(), 0.25f, look::kPopupLayer);
   };
 }
 
 Template TextPopup() {
-  return [](GameObject& popup) { Child(popup, "num").AddComponent<Label>().color = Color::FromBytes(255, 120, 0); };
+  return [](GameObject& popup) {
+    GameObject& num = Child(popup, "num");
+    num.localPosition = {0, 0, 0.45f};
+    Text(num, "", look::Amber(), 0.3f, look::kPopupLayer);
+  };
 }
 
 void SetUnitTemplates(CombatUnit& unit) {
@@ -106,36 +142,70 @@ void SetUnitTemplates(CombatUnit& unit) {
   unit.outcard[4] = TextPopup();
 }
 
-// The skill's charge bar along the tile's lower edge, its fill growing from the left, and the
-// ready marker over the portrait.
+// A bar standing over a unit: a dark back and a fill growing from its left end, whose x scale the
+// game sets to the fraction shown.
+GameObject& Bar(GameObject& unit, const char* name, const char* fillName, Vec3 at, Color fill, bool shown) {
+  GameObject& bar = Child(unit, name, shown);
+  bar.localPosition = at;
+  Sprite(bar, "", look::BarBack(), {0.8f, 0.09f}, look::kBarLayer);
+  GameObject& fillObject = Child(bar, fillName);
+  fillObject.localPosition = {-0.38f, 0, 0};
+  auto& sprite = Sprite(fillObject, "", fill, {0.76f, 0.06f}, look::kBarLayer);
+  sprite.anchor = {0, 0.5f};
+  sprite.sortingOrder = 1;
+  return bar;
+}
+
+// The skill's charge bar along the tile's lower edge and the ready ring round the portrait.
 void SkillDisplays(TowerSkill& skill) {
   GameObject& tile = skill.gameObject();
-  GameObject& bar = Child(tile, "jinduinter", false);
-  bar.localPosition = {0, 0.05f, 0.4f};
-  bar.AddComponent<Image>().color = Color::FromBytes(40, 40, 40);
-  GameObject& fill = Child(bar, "jindunum");
-  fill.AddComponent<Image>().color = Color::FromBytes(250, 200, 40);
+  GameObject& bar = Bar(tile, "jinduinter", "jindunum", {0, 0.05f, -0.4f}, look::Gold(), false);
+  GameObject& fill = *bar.Find("jindunum");
   fill.localScale = {0, 1, 1};
   GameObject& ready = Child(tile, "effectinter", false);
-  ready.localPosition = {0, 0.1f, 0};
-  ready.AddComponent<Image>().color = Color::FromBytes(255, 220, 60, 160);
+  Sprite(ready, "", look::Gold(), {0.92f, 0.92f}, look::kMarkLayer, SpriteFacing::Camera, SpriteShape::Ring);
+  Glint(ready, look::Gold(), 2);
   skill.jinduinter = bar.ref();
   skill.jindunum = fill.ref();
   skill.effectinter = ready.ref();
 }
 
-Template Plain(const char* tag) {
-  return [tag](GameObject& tile) { tile.tag = tag; };
+// The range of a unit: a faint disc with a firm rim, one battlefield unit across at scale 1 per
+// radius unit.
+GameObject& RangeShow(GameObject& unit, Color color) {
+  GameObject& range = Child(unit, "rangshow", false);
+  Sprite(range, "", {color.r, color.g, color.b, 0.16f}, {2, 2}, look::kMarkLayer, SpriteFacing::Ground,
+         SpriteShape::Disc);
+  GameObject& rim = Child(range, "rim");
+  Sprite(rim, "", {color.r, color.g, color.b, 0.8f}, {2, 2}, look::kMarkLayer, SpriteFacing::Ground,
+         SpriteShape::Ring)
+      .sortingOrder = 1;
+  return range;
+}
+
+GameObject& ChooseMarker(GameObject& unit, SpriteShape shape) {
+  GameObject& marker = Child(unit, "ischooseinter", false);
+  Sprite(marker, "", look::Gold(), {1, 1}, look::kMarkLayer, SpriteFacing::Ground, shape);
+  Glint(marker, look::Gold(), 1.5f);
+  return marker;
+}
+
+Template Ground(const char* tag, const char* kind) {
+  return [tag, kind](GameObject& tile) {
+    tile.tag = tag;
+    Sprite(tile, look::TilePath(kind), look::TileColor(kind), {kTileSide, kTileSide}, look::kGroundLayer,
+           SpriteFacing::Ground);
+  };
 }
 }  // namespace
 
-Template RoadTile() { return Plain("road"); }
-Template RoadStartTile() { return Plain("roadstart"); }
-Template WallTile() { return Plain("wall"); }
+Template RoadTile() { return Ground("road", "road"); }
+Template RoadStartTile() { return Ground("roadstart", "start"); }
+Template WallTile() { return Ground("wall", "wall"); }
 
 Template RoadEndTile() {
   return [](GameObject& tile) {
-    tile.tag = "roadend";
+    Ground("roadend", "end")(tile);
     tile.layer = kRoadEndLayer;
     auto& end = tile.AddComponent<RoadEnd>();
     auto& volume = tile.AddComponent<Collider>();
@@ -143,7 +213,7 @@ Template RoadEndTile() {
     volume.isTrigger = true;
     GameObject& count = Child(tile, "fleenum");
     count.localPosition = {0, 1, 0};
-    end.fleenum = RefOf(&count.AddComponent<Label>());
+    end.fleenum = RefOf(&Text(count, "", look::Paper(), 0.3f, look::kBarLayer));
   };
 }
 
@@ -153,17 +223,34 @@ Template BuildTile() {
     auto& tower = tile.AddComponent<TowerScript>();
     RangeVolume(tile, kTowerRangeLayer);
     HitBox(tile, "Towerdamage", kTowerHitLayer);
-    tower.ischooseinter = Child(tile, "ischooseinter", false).ref();
-    tower.deathmessage = Child(tile, "deathmessage", false).ref();
-    GameObject& hp = Child(tile, "hpinter", false);
-    tower.hpinter = hp.ref();
-    tower.hpshow = Child(hp, "hpshow").ref();
-    tower.rangshow = Child(tile, "rangshow", false).ref();
-    tower.towernameinter = RefOf(&Child(tile, "towername").AddComponent<Image>());
-    tower.leadertitle = Child(tile, "leadertitle", false).ref();
-    tower.headicon = RefOf(&Child(tile, "headicon", false).AddComponent<Image>());
+    GameObject& bg = Child(tile, "deathbg");
+    Sprite(bg, look::TilePath("build"), look::TileColor("build"), {kTileSide, kTileSide}, look::kGroundLayer,
+           SpriteFacing::Ground);
+    tower.ischooseinter = ChooseMarker(tile, SpriteShape::Ring).ref();
+    GameObject& death = Child(tile, "deathmessage", false);
+    death.localPosition = {0, 0.2f, 0};
+    Text(death, "阵亡", look::Paper(), 0.26f, look::kBarLayer);
+    tower.deathmessage = death.ref();
+    tower.hpinter = Bar(tile, "hpinter", "hpshow", {0, 0.05f, 0.42f}, look::Jade(), false).ref();
+    tower.hpshow = tower.hpinter->Find("hpshow")->ref();
+    tower.rangshow = RangeShow(tile, look::Jade()).ref();
+    GameObject& plate = Child(tile, "towername");
+    tower.towernameinter = RefOf(&Sprite(plate, "", Color::White(), {0.8f, 0.3f}, look::kUnitLayer,
+                                         SpriteFacing::Camera, SpriteShape::None));
+    GameObject& head = Child(tile, "headicon", false);
+    tower.headicon = RefOf(&Sprite(head, "", Color::White(), {0.78f, 0.78f}, look::kUnitLayer,
+                                   SpriteFacing::Camera, SpriteShape::Disc));
+    tower.headicon->sortingOrder = 1;
+    Sprite(Child(head, "towerbase"), "Texture/board/towerbase", Color::White(), {0.96f, 0.96f}, look::kUnitLayer,
+           SpriteFacing::Ground, SpriteShape::Disc);
+    GameObject& leader = Child(tile, "leadertitle", false);
+    leader.localPosition = {-0.32f, 0.1f, 0.3f};
+    Sprite(leader, "", look::Cinnabar(), {0.32f, 0.32f}, look::kBarLayer, SpriteFacing::Camera, SpriteShape::Disc);
+    Text(Child(leader, "seal"), "帅", look::Paper(), 0.24f, look::kBarLayer).sortingOrder = 1;
+    tower.leadertitle = leader.ref();
     SetUnitTemplates(tower);
     SkillDisplays(tile.AddComponent<TowerSkill>());
+    tile.AddComponent<TowerLook>();
   };
 }
 
@@ -175,17 +262,19 @@ Template EnemyUnit() {
     HitBox(enemy, "Mosterdamage", kEnemyHitLayer);
     // Taps find the enemy through a pick target two levels below it.
     GameObject& body = Child(enemy, "body");
+    Sprite(body, "", look::Cinnabar(), {0.62f, 0.62f}, look::kUnitLayer, SpriteFacing::Camera, SpriteShape::Disc);
     GameObject& click = Child(body, "click");
     click.tag = "mosterclick";
     click.AddComponent<Collider>().SetBox({0.4f, 0.6f, 0.4f});
     GameObject& name = Child(enemy, "nameshow");
-    name.localPosition = {0, 1.2f, 0};
-    moster.nameshow = RefOf(&name.AddComponent<Label>());
-    GameObject& hp = Child(enemy, "hpbar");
-    moster.hpshow = Child(hp, "hpshow").ref();
-    moster.rangshow = Child(enemy, "rangshow", false).ref();
-    moster.ischooseinter = Child(enemy, "ischooseinter", false).ref();
+    name.localPosition = {0, 0.2f, 0.5f};
+    moster.nameshow = RefOf(&Text(name, "", look::Paper(), 0.2f, look::kBarLayer));
+    GameObject& hp = Bar(enemy, "hpbar", "hpshow", {0, 0.1f, 0.36f}, look::Cinnabar(), true);
+    moster.hpshow = hp.Find("hpshow")->ref();
+    moster.rangshow = RangeShow(enemy, look::Cinnabar()).ref();
+    moster.ischooseinter = ChooseMarker(enemy, SpriteShape::Ring).ref();
     SetUnitTemplates(moster);
+    enemy.AddComponent<MosterLook>();
   };
 }
 

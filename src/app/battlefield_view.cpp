@@ -1,104 +1,171 @@
 #include "app/battlefield_view.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
+#include <map>
 
-#include "app/game_scene.h"
 #include "combat/moster_script.h"
 #include "combat/tower_script.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/sdl/sdl_drawer.h"
-#include "world/map_scripts.h"
+#include "data/people_data.h"
+#include "engine/context.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
 
 namespace {
+constexpr float kFlashSeconds = 0.08f;
+constexpr float kFadeSeconds = 0.4f;
+constexpr int kFadeSteps = 8;
+constexpr int32_t kBossHealth = 1000;     // a named leader of a band
+constexpr int32_t kCaptainHealth = 600;  // a captain of a band
+constexpr int32_t kFirstGeneral = 1000;  // enemy ids from here on are generals
 
-struct CellSize {
-  float w = 0, h = 0;
+// Looks draw their few random numbers from a stream of their own, so the way a battle looks never
+// moves the battle's rolls.
+struct CosmeticRandom {
+  Random random{0x5eed5eed};
 };
 
-const Color kRoad = Color::FromBytes(214, 184, 120);
-const Color kRoadStart = Color::FromBytes(96, 170, 220);
-const Color kRoadEnd = Color::FromBytes(200, 60, 60);
-const Color kWall = Color::FromBytes(70, 68, 66);
-const Color kBuild = Color::FromBytes(86, 150, 70);
-const Color kTower = Color::FromBytes(212, 170, 50);
-const Color kFallenTower = Color::FromBytes(120, 100, 60);
-const Color kLeaderBorder = Color::FromBytes(255, 240, 150);
-const Color kEnemy = Color::FromBytes(200, 30, 30);
-const Color kInk = Color::FromBytes(40, 24, 10);
-const Color kEnemyName = Color::FromBytes(255, 230, 220);
+Color Dimmed(Color c) { return {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}; }
 
-// Pixels a tile covers, from two neighbouring cells one world unit apart along each ground axis.
-CellSize CellPixels(const Camera& camera) {
-  const Vec3 origin = camera.WorldToScreenPoint({0, 0, 0});
-  const Vec3 across = camera.WorldToScreenPoint({1, 0, 0});
-  const Vec3 along = camera.WorldToScreenPoint({0, 0, 1});
-  return {std::fabs(across.x - origin.x), std::fabs(along.y - origin.y)};
+const char* LevelMark(int level) { return level >= 3 ? "★★★" : level == 2 ? "★★" : "★"; }
+
+SpriteRenderer* SpriteOf(GameObject* object) { return object ? object->GetComponent<SpriteRenderer>() : nullptr; }
+
+WorldText& AddText(GameObject& parent, const char* name, Vec3 at, Color color, float height) {
+  GameObject& object = parent.scene().CreateObject(name, &parent);
+  object.localPosition = at;
+  auto& text = object.AddComponent<WorldText>();
+  text.color = color;
+  text.height = height;
+  text.sortingLayer = look::kBarLayer;
+  return text;
 }
-
-Rect CellAt(const Camera& camera, Vec3 world, CellSize cell, float scale = 1) {
-  const Vec3 p = camera.WorldToScreenPoint(world);
-  const float w = cell.w * scale, h = cell.h * scale;
-  return {p.x - w / 2, p.y - h / 2, w, h};
-}
-
-Rect Shrunk(const Rect& r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
-
-const Color* TileColour(const std::string& tag) {
-  if (tag == "road") return &kRoad;
-  if (tag == "roadstart") return &kRoadStart;
-  if (tag == "roadend") return &kRoadEnd;
-  if (tag == "wall") return &kWall;
-  if (tag == "buildpoint") return &kBuild;
-  return nullptr;
-}
-
-int LeaderBorder(CellSize cell) { return std::max(2, static_cast<int>(cell.w / 12)); }
-
-int TextPixels(CellSize cell, float share) { return std::max(10, static_cast<int>(cell.h * share)); }
-
-void DrawTower(SdlDrawer& drawer, const TowerScript& tower, const Rect& tile, CellSize cell) {
-  drawer.FillRect(Shrunk(tile, 1), tower.isdeath ? kFallenTower : kTower);
-  if (tower.GetIsleader()) drawer.OutlineRect(Shrunk(tile, 1), kLeaderBorder, LeaderBorder(cell));
-  const std::string& name = tower.GetTowerName();
-  if (!name.empty()) drawer.Text(name, tile, TextPixels(cell, 0.3f), kInk, TextAlign::Center, tile);
-}
-
-void DrawTile(SdlDrawer& drawer, const Camera& camera, GameObject& tile, CellSize cell) {
-  const Rect square = CellAt(camera, tile.position(), cell);
-  const auto* tower = tile.GetComponent<TowerScript>();
-  if (tower && tower->IsFielded()) {
-    DrawTower(drawer, *tower, square, cell);
-    return;
-  }
-  if (const Color* colour = TileColour(tile.tag)) drawer.FillRect(Shrunk(square, 1), *colour);
-  if (tower && tower->GetIsleader()) drawer.OutlineRect(Shrunk(square, 1), kLeaderBorder, LeaderBorder(cell));
-}
-
-void DrawEnemy(SdlDrawer& drawer, const Camera& camera, GameObject& enemy, CellSize cell) {
-  const Rect body = CellAt(camera, enemy.position(), cell, 0.55f);
-  drawer.FillRect(body, kEnemy);
-  const auto* moster = enemy.GetComponent<MosterScript>();
-  if (!moster || moster->mostername.empty()) return;
-  const Rect above{body.x - cell.w, body.yMax(), body.w + 2 * cell.w, cell.h * 0.3f};
-  drawer.Text(moster->mostername, above, TextPixels(cell, 0.22f), kEnemyName, TextAlign::Center, Rect::Everything());
-}
-
-bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.IsDestroyed(); }
-
 }  // namespace
 
-void DrawBattlefield(SdlDrawer& drawer, const GameScene& game) {
-  if (!game.map || !game.camera) return;
-  GameObject* grounds = game.map->gameObject().Find("Grounds");
-  if (!grounds || !Shown(*grounds)) return;
-  const Camera& camera = *game.camera;
-  const CellSize cell = CellPixels(camera);
-  // Tiles first, so that enemies walking over them stay on top.
-  for (const auto& child : grounds->children())
-    if (Shown(*child) && child->tag != "moster") DrawTile(drawer, camera, *child, cell);
-  for (const auto& child : grounds->children())
-    if (Shown(*child) && child->tag == "moster") DrawEnemy(drawer, camera, *child, cell);
+namespace look {
+Color Ink() { return Color::FromBytes(34, 26, 20); }
+Color Paper() { return Color::FromBytes(246, 234, 206); }
+Color Cinnabar() { return Color::FromBytes(196, 52, 36); }
+Color Jade() { return Color::FromBytes(70, 170, 110); }
+Color Gold() { return Color::FromBytes(232, 188, 72); }
+Color Amber() { return Color::FromBytes(255, 150, 40); }
+Color BarBack() { return Color::FromBytes(30, 22, 16, 220); }
+
+std::string TilePath(const std::string& kind) { return "Texture/board/" + kind; }
+
+std::string EnemyToken(int32_t id) {
+  // Generals who fight against the player wear their portrait; the bands have tokens of their own.
+  return (id >= kFirstGeneral ? "Texture/genericon/" : "Texture/enemy/") + std::to_string(id);
+}
+
+Color TileColor(const std::string& kind) {
+  static const std::map<std::string, Color> colours{
+      {"road", Color::FromBytes(214, 188, 136)}, {"wall", Color::FromBytes(92, 84, 74)},
+      {"build", Color::FromBytes(120, 150, 96)}, {"leader", Color::FromBytes(170, 130, 70)},
+      {"start", Color::FromBytes(110, 150, 190)}, {"end", Color::FromBytes(176, 70, 56)}};
+  auto found = colours.find(kind);
+  return found == colours.end() ? Color::White() : found->second;
+}
+}  // namespace look
+
+void TowerLook::Awake() {
+  GameObject& tile = gameObject();
+  tower_ = tile.GetComponent<TowerScript>();
+  ground_ = SpriteOf(tile.Find("deathbg"));
+  GameObject* head = tile.Find("headicon");
+  head_ = SpriteOf(head);
+  if (!head) return;
+  name_ = &AddText(*head, "namemark", {0, 0.2f, -0.34f}, look::Paper(), 0.2f);
+  level_ = &AddText(*head, "levelmark", {0.28f, 0.2f, 0.3f}, look::Gold(), 0.18f);
+}
+
+void TowerLook::Update() {
+  if (!tower_) return;
+  const bool leader = tower_->tilelook == 2;
+  const bool dead = tower_->isdeath && tower_->IsFielded();
+  if (ground_ && (tower_->tilelook != shownLook_ || dead != shownDead_)) {
+    const char* kind = leader ? "leader" : "build";
+    ground_->SetSprite(look::TilePath(kind));
+    ground_->color = dead ? Dimmed(look::TileColor(kind)) : look::TileColor(kind);
+    if (head_) head_->color = dead ? Dimmed(Color::White()) : Color::White();
+    shownLook_ = tower_->tilelook;
+    shownDead_ = dead;
+  }
+  if (name_ && name_->text() != tower_->GetTowerName()) name_->SetText(tower_->GetTowerName());
+  if (level_ && tower_->GetLevel() != shownLevel_) {
+    shownLevel_ = tower_->GetLevel();
+    level_->SetText(LevelMark(shownLevel_));
+  }
+}
+
+void MosterLook::Start() {
+  const auto* moster = gameObject().GetComponent<MosterScript>();
+  SpriteRenderer* body = SpriteOf(gameObject().Find("body"));
+  if (moster && body) {
+    body->SetSprite(look::EnemyToken(moster->GetId()));
+    const PeopleData& people = PeopleData::GetInstance();
+    const int32_t id = moster->GetId();
+    const int32_t health = people.HasPeople(id) && !people.GetPeopleAttr(id).empty() ? people.GetPeopleAttr(id)[0] : 0;
+    const float size = health >= kBossHealth ? 1.35f : health >= kCaptainHealth ? 1.15f : 1.0f;
+    body->size = {body->size.x * size, body->size.y * size};
+  }
+  SetEnabled(false);  // nothing more to follow each frame
+}
+
+void MosterLook::OnDestroy() {
+  const auto* moster = gameObject().GetComponent<MosterScript>();
+  const GameObject* grounds = gameObject().parent();
+  // Only a fall in battle leaves a trace, not a battlefield being cleared.
+  if (!moster || !moster->IsDead() || !grounds || grounds->IsDestroyed()) return;
+  const SpriteRenderer* body = SpriteOf(gameObject().Find("body"));
+  if (!body) return;
+  const Vec3 at = gameObject().position();
+  scene().Spawn(
+      [&](GameObject& ghost) {
+        ghost.localPosition = at;
+        auto& sprite = ghost.AddComponent<SpriteRenderer>();
+        sprite.SetSprite(body->sprite());
+        sprite.color = body->color;
+        sprite.size = body->size;
+        sprite.shape = body->shape;
+        sprite.sortingLayer = body->sortingLayer;
+        ghost.AddComponent<DeathFade>();
+      },
+      nullptr, "fallen");
+}
+
+void HitFlash::OnEnable() {
+  if (flashed_) return;
+  flashed_ = true;
+  GameObject* unit = gameObject().parent();
+  if (!unit) return;
+  SpriteRenderer* target = SpriteOf(unit->Find("body"));
+  if (!target) target = SpriteOf(unit->Find("headicon"));
+  if (target && target->gameObject().activeInHierarchy()) StartCoroutine(Flash(target));
+}
+
+Routine HitFlash::Flash(SpriteRenderer* target) {
+  Ref<SpriteRenderer> held = RefOf(target);
+  Material& m = held->materials().front();
+  m.EnableKeyword(Material::kEmissionKeyword);
+  m.SetColor(Material::kEmissionColor, Color{0.7f, 0.7f, 0.7f, 1});
+  co_await WaitSeconds(kFlashSeconds);
+  if (held) held->materials().front().DisableKeyword(Material::kEmissionKeyword);
+}
+
+void DeathFade::OnEnable() { StartCoroutine(Fade()); }
+
+Routine DeathFade::Fade() {
+  Random& random = Context::Current().Instance<CosmeticRandom>().random;
+  const float drift = random.Range(-10, 11) / 100.0f;
+  auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+  const Color start = sprite->color;
+  for (int i = 1; i <= kFadeSteps; ++i) {
+    const float t = static_cast<float>(i) / kFadeSteps;
+    sprite->color = {start.r, start.g, start.b, start.a * (1 - t)};
+    const float grow = 1 + 0.3f * t;
+    gameObject().localScale = {grow, grow, grow};
+    gameObject().localPosition += Vec3{drift / kFadeSteps, 0, 0.2f / kFadeSteps};
+    co_await WaitSeconds(kFadeSeconds / kFadeSteps);
+  }
+  scene().Destroy(gameObject());
 }

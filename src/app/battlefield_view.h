@@ -1,8 +1,89 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
-class SdlDrawer;
-struct GameScene;
+#include "engine/color.h"
+#include "engine/game_object.h"
 
-// The battlefield as plain shapes: every tile of the map's grounds as a square coloured by its
-// kind, towers in gold with their general's name, and the enemies as red squares with their name.
-void DrawBattlefield(SdlDrawer& drawer, const GameScene& game);
+class MosterScript;
+class SpriteRenderer;
+class TowerScript;
+class WorldText;
+
+// The look of the battlefield: one palette (ink and parchment, cinnabar, jade and gold), the
+// drawing layers, the tile pictures, and the small behaviours that keep a unit's sprites in step
+// with its state. Nothing here changes the battle: looks only read the units.
+namespace look {
+// Drawing layers, back to front.
+constexpr int kGroundLayer = 0;
+constexpr int kMarkLayer = 1;  // range circles, selection rings, ready rings
+constexpr int kUnitLayer = 2;
+constexpr int kBarLayer = 3;  // health and charge bars, names, level marks
+constexpr int kFlightLayer = 4;
+constexpr int kPopupLayer = 5;
+
+Color Ink();
+Color Paper();
+Color Cinnabar();
+Color Jade();
+Color Gold();
+Color Amber();
+Color BarBack();
+
+// The picture and the colour (the tint, and the whole look when the picture is missing) of a
+// tile kind: "road", "wall", "build", "leader", "start", "end".
+std::string TilePath(const std::string& kind);
+Color TileColor(const std::string& kind);
+std::string EnemyToken(int32_t id);
+}  // namespace look
+
+// Keeps a build tile's pictures in step with its tower: the leader's ground, the portrait dimmed
+// while the tower is dead, the general's name under it and the level mark beside it.
+class TowerLook : public Behaviour {
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  TowerScript* tower_ = nullptr;
+  SpriteRenderer* ground_ = nullptr;
+  SpriteRenderer* head_ = nullptr;
+  WorldText* name_ = nullptr;
+  WorldText* level_ = nullptr;
+  int shownLevel_ = -1;
+  int shownLook_ = -1;
+  bool shownDead_ = false;
+};
+
+// Gives an enemy the token of its kind once it knows who it is (bosses a size larger), and leaves
+// a fading token behind when it falls.
+class MosterLook : public Behaviour {
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+// Carried by a damage number: makes the unit it pops up over flash white for a moment.
+class HitFlash : public Behaviour {
+ public:
+  HitFlash() : Behaviour(FrameUpdates::No) {}
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine Flash(SpriteRenderer* target);
+  bool flashed_ = false;
+};
+
+// A fallen enemy's token: rises a little, grows and fades, then is gone.
+class DeathFade : public Behaviour {
+ public:
+  DeathFade() : Behaviour(FrameUpdates::No) {}
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine Fade();
+};

@@ -31,6 +31,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_option("--screenshot", screenshot, "window: save the first frame drawn after --screenshot-after to a PNG");
   app.add_option("--screenshot-after", o.screenshotAfter, "seconds before the screenshot (default 1)")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--fps", o.fps, "window: print frame-time statistics (mean, 99th percentile, frames drawn) on exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,8 @@ struct Options {
   // Window: after screenshotAfter seconds, save the frame drawn to this PNG and quit.
   std::optional<std::string> screenshotFile;
   float screenshotAfter = 1;
+  // Window: print frame-time statistics when the game closes.
+  bool fps = false;
 };
 
 // Parses argv. Returns the exit code to stop with when the run is over before it begins

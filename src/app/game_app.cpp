@@ -8,23 +8,20 @@
 #include <stdexcept>
 
 #include "app/audio_setup.h"
-#include "app/battlefield_view.h"
 #include "app/fault_barrier.h"
+#include "app/frame_drawer.h"
 #include "app/game_operations.h"
 #include "app/game_scene.h"
 #include "app/paths.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
+#include "app/window_loop.h"
 #include "engine/context.h"
 #include "engine/fonts.h"
 #include "engine/scene.h"
-#include "engine/sdl/canvas_drawer.h"
-#include "engine/sdl/sdl_drawer.h"
 #include "engine/sdl/sdl_window.h"
 
 namespace {
-
-constexpr int kMaxCatchUpSteps = 8;  // a stalled window skips time rather than spiralling
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sanguo-td: %s\n", message.c_str());
@@ -57,38 +54,27 @@ int RunHeadless(Scene& scene, const Options& options) {
   });
 }
 
-constexpr Color kEarth{0.16f, 0.11f, 0.07f, 1};
-
-void DrawFrame(SdlDrawer& drawer, GameScene& game) {
-  drawer.Clear(kEarth);
-  DrawBattlefield(drawer, game);
-  DrawCanvas(drawer, *game.canvas);
-}
-
-// Saves the frame just drawn when a screenshot is due; true once it is taken (and the run ends).
-bool TakeScreenshotIfDue(SdlDrawer& drawer, const Options& options, double elapsed, int& exitCode) {
-  if (!options.screenshotFile || elapsed < options.screenshotAfter) return false;
-  std::string error;
-  exitCode = drawer.SavePng(*options.screenshotFile, error) ? 0 : Fail("cannot save the screenshot: " + error);
-  return true;
+void DrawFrame(FrameDrawer& frame, GameScene& game) {
+  frame.Prepare(game);
+  frame.Draw(game);
 }
 
 // A script in the window: the same runner as headless, each of its frames also drawn and shown.
-int RunWindowScript(SdlWindow& window, SdlDrawer& drawer, GameScene& game, const Options& options) {
+int RunWindowScript(SdlWindow& window, FrameDrawer& frame, GameScene& game, const Options& options) {
   ScriptRunner runner(game.scene, options.dt, std::cout);
   ConnectScriptRunner(runner, game, options.dt);
   runner.SetFrame([&] {
-    if (!window.PumpEvents(game.scene.input())) return false;
+    if (window.PumpEvents(game.scene.input()).quit) return false;
     game.scene.Step(options.dt);
-    DrawFrame(drawer, game);
-    drawer.Present();
+    DrawFrame(frame, game);
+    frame.drawer().Present();
     return true;
   });
   runner.AddCommand("screenshot", [&](const ScriptArgs& a) {
     ExpectArgs(a, 1, "screenshot FILE");
-    DrawFrame(drawer, game);
+    DrawFrame(frame, game);
     std::string error;
-    if (!drawer.SavePng(a[0], error)) throw std::runtime_error("cannot save the screenshot: " + error);
+    if (!frame.drawer().SavePng(a[0], error)) throw std::runtime_error("cannot save the screenshot: " + error);
   });
   return RunScript(runner, *options.scriptFile);
 }
@@ -101,7 +87,8 @@ int RunWindow(Scene& scene, const Options& options) {
   std::string error;
   auto window = SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font}, error);
   if (!window) return Fail(error);
-  SdlDrawer drawer(*window);
+  game.Resize(window->drawableWidth(), window->drawableHeight());
+  FrameDrawer frame(*window, Context::Current().data().Root());
   RunActivity activity{"running a frame", &game};
   // A player sees what went wrong in the window; unattended runs stop at once.
   auto showFault = [&](const std::string& report) {
@@ -110,29 +97,8 @@ int RunWindow(Scene& scene, const Options& options) {
   return RunBehindFaultBarrier(
       activity,
       [&] {
-        if (options.scriptFile) return RunWindowScript(*window, drawer, game, options);
-        const double start = SdlWindow::Seconds();
-        double previous = start;
-        double pending = 0;
-        while (window->PumpEvents(scene.input())) {
-          const double now = SdlWindow::Seconds();
-          pending += now - previous;
-          previous = now;
-          int steps = 0;
-          activity.what = "running a frame";
-          while (pending >= options.dt && steps < kMaxCatchUpSteps) {
-            scene.Step(options.dt);
-            pending -= options.dt;
-            ++steps;
-          }
-          if (steps == kMaxCatchUpSteps) pending = 0;
-          activity.what = "drawing a frame";
-          DrawFrame(drawer, game);
-          int exitCode = 0;
-          if (TakeScreenshotIfDue(drawer, options, now - start, exitCode)) return exitCode;
-          drawer.Present();
-        }
-        return 0;
+        if (options.scriptFile) return RunWindowScript(*window, frame, game, options);
+        return PlayInWindow(*window, frame, game, options, activity);
       },
       showFault);
 }

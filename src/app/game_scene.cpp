@@ -31,6 +31,7 @@
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
+#include "world/map_data.h"
 #include "world/map_scripts.h"
 
 GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
@@ -126,3 +127,14 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
 }
 
 GameScene::~GameScene() = default;
+
+void GameScene::Resize(int screenWidth, int screenHeight) {
+  camera->SetViewport(screenWidth, screenHeight);
+  scene.input().SetScreenSize(screenWidth, screenHeight);
+  canvas->SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+  MapData& framing = MapData::GetInstance();
+  if (framing.maincam) {
+    framing.ResetLimit();
+    framing.LimitJudge();
+  }
+}

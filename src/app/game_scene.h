@@ -26,6 +26,8 @@ class TowerBag;
 struct GameScene {
   GameScene(Scene& scene, int screenWidth, int screenHeight);
   ~GameScene();
+  // The screen changed size: the camera, the input, the canvas and the camera's limits follow.
+  void Resize(int screenWidth, int screenHeight);
 
   Scene& scene;
   std::unique_ptr<Camera> camera;

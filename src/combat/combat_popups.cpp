@@ -6,7 +6,7 @@
 
 #include "combat/combat_unit.h"
 #include "engine/context.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 
 namespace {
 const char* const kDigitSlots[4] = {"0", "1", "2", "3"};
@@ -17,7 +17,7 @@ Color Critical() { return Color::FromBytes(255, 235, 4); }
 // The card face fades step by step: 255, 222, 189, 155, 122, 89 out of 255.
 void Tint(GameObject& card, int step) {
   GameObject* pic = card.Find("pic");
-  Image* image = pic ? pic->GetComponent<Image>() : nullptr;
+  SpriteRenderer* image = pic ? pic->GetComponent<SpriteRenderer>() : nullptr;
   if (image) image->color = Color::FromBytes(255, 255, 255, static_cast<uint8_t>(255 - (200 * step) / 6));
 }
 
@@ -35,7 +35,7 @@ void SetDigit(GameObject& popup, int slot, int digit, bool critical) {
   GameObject* child = popup.Find(kDigitSlots[slot]);
   if (!child) return;
   child->SetActive(true);
-  if (auto* image = child->GetComponent<Image>()) {
+  if (auto* image = child->GetComponent<SpriteRenderer>()) {
     image->SetSprite(DigitSprite(digit));
     if (critical) image->color = Critical();
   }
@@ -55,7 +55,7 @@ void FillDigits(GameObject& popup, int32_t n, bool critical) {
     for (size_t i = 0; i < digits.size(); ++i) SetDigit(popup, static_cast<int>(i), digits[i] - '0', critical);
   } else if (text) {
     text->SetActive(true);
-    if (auto* label = text->GetComponent<Label>()) {
+    if (auto* label = text->GetComponent<WorldText>()) {
       label->SetText(std::to_string(n));
       if (critical) label->color = Critical();
     }
@@ -108,7 +108,7 @@ void CombatUnit::ShowText(const char* name, const std::string& text) {
   GameObject* popup = SpawnPopup(kTextPopup, name);
   if (!popup) return;
   if (GameObject* num = popup->Find("num"))
-    if (auto* label = num->GetComponent<Label>()) label->SetText(text);
+    if (auto* label = num->GetComponent<WorldText>()) label->SetText(text);
   Random& random = Context::Current().random();
   const int a = random.Range(-20, 20);
   const int b = random.Range(-20, 20);

@@ -6,7 +6,7 @@
 #include "combat/damage_data.h"
 #include "core/game_data.h"
 #include "engine/physics.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/map_object.h"

@@ -9,7 +9,7 @@
 #include "engine/math.h"
 
 class Collider;
-class Label;
+class WorldText;
 
 // An enemy: walks its road tile by tile at a fixed speed, keeps the towers within its range as
 // targets and fights them with the kill, dodge and peach timers of every unit.
@@ -17,7 +17,7 @@ class MosterScript : public CombatUnit {
  public:
   // Set up with the template.
   Ref<GameObject> rangshow;
-  Ref<Label> nameshow;
+  Ref<WorldText> nameshow;
   float oneTime = 0;
   float m_timer = 0;
   std::vector<int32_t> Road;

@@ -6,20 +6,13 @@
 #include "data/card_data.h"
 #include "data/people_data.h"
 #include "engine/physics.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 #include "progress/buff_data.h"
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/map_object.h"
 #include "world/map_scripts.h"
-
-namespace {
-
-void SetShown(const Ref<Image>& image, bool shown) {
-  if (image) image->gameObject().SetActive(shown);
-}
-}  // namespace
 
 void TowerScript::Awake() {
   CombatUnit::Awake();

@@ -11,7 +11,7 @@
 class Collider;
 class CreatMoster;
 class CreatTower;
-class Image;
+class SpriteRenderer;
 class TowerSkill;
 
 // A build tile, and the tower of the general built on it.
@@ -22,9 +22,9 @@ class TowerScript : public CombatUnit {
   Ref<GameObject> deathmessage;
   Ref<GameObject> hpinter;
   Ref<GameObject> rangshow;
-  Ref<Image> towernameinter;
+  Ref<SpriteRenderer> towernameinter;
   Ref<GameObject> leadertitle;
-  Ref<Image> headicon;
+  Ref<SpriteRenderer> headicon;
 
   int32_t nowpeopletower = 0;
   bool isleader = false;

@@ -1,5 +1,6 @@
 #include "engine/ui.h"
 
+#include "engine/digest.h"
 #include "engine/game_object.h"
 
 namespace {
@@ -55,6 +56,25 @@ void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const 
     if (!EnabledComponent<Label>(object) && !EnabledComponent<Image>(object)) return;
     if (!Rect::Intersect(rect, clip).IsEmpty()) visit(object, rect);
   });
+}
+
+uint64_t UiSignature(Canvas& canvas) {
+  Digest digest;
+  digest.Add(canvas.screenSize());
+  ForEachVisible(canvas, [&](GameObject& object, const Rect& rect) {
+    digest.Add(rect);
+    if (auto* image = EnabledComponent<Image>(object)) {
+      digest.Add(image->color);
+      digest.Add(image->sprite());
+    }
+    if (auto* label = EnabledComponent<Label>(object)) {
+      digest.Add(label->color);
+      digest.Add(label->fontSize);
+      digest.Add(label->text());
+    }
+    if (auto* button = EnabledComponent<Button>(object)) digest.Add(button->interactable);
+  });
+  return digest.value();
 }
 
 Rect UiClipRect(const GameObject& object) {

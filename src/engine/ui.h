@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/math.h"
@@ -20,6 +21,10 @@ void UiLayout(Canvas& canvas);
 // Lays the canvas out, then visits every shown Label and Image whose rectangle (canvas units) is not
 // clipped away entirely, in draw order.
 void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const Rect&)>& visit);
+
+// A digest of everything the canvas would draw (rectangles, colours, pictures, texts, buttons
+// states): it changes exactly when the picture does.
+uint64_t UiSignature(Canvas& canvas);
 
 // The clip that the RectMasks above the object put on it, in canvas units (Rect::Everything() if none).
 Rect UiClipRect(const GameObject& object);

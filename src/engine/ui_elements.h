@@ -47,6 +47,9 @@ class Image : public Behaviour {
 
   Color color = Color::White();
   bool raycastTarget = true;
+  // Nine slices: the picture's outer `sliceBorder` pixels keep their size (scaled with the
+  // canvas) while the middle stretches, so a framed panel or button fits any rectangle.
+  float sliceBorder = 0;
 
  private:
   const std::string* sprite_ = &InternedPath({});
@@ -58,6 +61,9 @@ class Button : public Behaviour {
  public:
   Button() : Behaviour(FrameUpdates::No) {}
   bool interactable = true;
+  // Shown instead of the button's own picture while it cannot be pressed; without one the
+  // picture is drawn faded to grey.
+  std::string disabledSprite;
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }

@@ -3,6 +3,14 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 
+namespace {
+// The theme's lacquered cinnabar button in its gold frame, and the grey wood of one that cannot be
+// pressed; the frame keeps its width however large the button.
+constexpr const char* kButtonSprite = "Texture/ui/button";
+constexpr const char* kButtonDisabledSprite = "Texture/ui/button_disabled";
+constexpr float kButtonBorder = 32;
+}  // namespace
+
 GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject& box = parent.scene().CreateObject(name, &parent);
   box.AddComponent<RectTransform>().SetAnchored(anchor, {0.5f, 0.5f}, position, size);
@@ -19,9 +27,13 @@ Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Ve
 GameObject& UiButton(GameObject& parent, const char* name, const std::string& caption, Vec2 anchor, Vec2 position,
                      Vec2 size, std::function<void()> onClick) {
   GameObject& button = UiBox(parent, name, anchor, position, size);
-  button.AddComponent<Image>().color = Color::FromBytes(150, 40, 30);
-  button.AddComponent<Button>().AddListener(std::move(onClick));
-  UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size);
+  auto& face = button.AddComponent<Image>();
+  face.SetSprite(kButtonSprite);
+  face.sliceBorder = kButtonBorder;
+  auto& press = button.AddComponent<Button>();
+  press.disabledSprite = kButtonDisabledSprite;
+  press.AddListener(std::move(onClick));
+  UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size).color = Color::FromBytes(250, 238, 210);
   return button;
 }
 

@@ -2,7 +2,7 @@
 
 #include "combat/moster_script.h"
 #include "engine/physics.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 
 void RoadEnd::OnTriggerEnter(Collider& other) {
   if (other.gameObject().tag != "Mosterdamage") return;

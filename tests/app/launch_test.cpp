@@ -4,6 +4,7 @@
 #include "core/game_data.h"
 #include "data/data_error.h"
 #include "data/people_data.h"
+#include "engine/renderer.h"
 #include "engine/ui_elements.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"

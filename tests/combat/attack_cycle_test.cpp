@@ -9,7 +9,7 @@
 #include "combat/damage_data.h"
 #include "combat/sha_script.h"
 #include "combat_scene.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 
 namespace {
 using A = Attr::Index;
@@ -234,11 +234,13 @@ TEST_F(Duel, ADoubledVolleyShowsItsTextBeforeTheSecondVolley) {
   Place(2, Fighter({{A::DoubleChance, 100}}), Fighter());
   EXPECT_TRUE(tower->ShaTarget(2, 2));
   EXPECT_EQ(Projectiles(*enemy), 4);
-  // Labels in creation order: the two kill cards of the first volley, the text, then the second.
+  // Drawings in creation order: the two kill cards of the first volley, the text, then the second.
   std::vector<std::string> order;
-  for (Label* label : scene.FindObjectsOfType<Label>()) {
-    if (label->text() == "连击 杀X2") order.push_back("text");
-    if (label->text() == "杀") order.push_back("sha");
+  for (Renderer* drawn : scene.FindObjectsOfType<Renderer>()) {
+    const auto* text = dynamic_cast<WorldText*>(drawn);
+    const auto* card = dynamic_cast<SpriteRenderer*>(drawn);
+    if (text && text->text() == "连击 杀X2") order.push_back("text");
+    if (card && card->sprite() == "Texture/card/sha") order.push_back("sha");
   }
   EXPECT_EQ(order, (std::vector<std::string>{"sha", "sha", "text", "sha", "sha"}));
 }

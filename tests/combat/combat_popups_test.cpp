@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat_scene.h"
-#include "engine/ui_elements.h"
+#include "engine/renderer.h"
 
 namespace {
 using A = Attr::Index;
@@ -22,7 +22,7 @@ struct Popups : CombatScene {
     return found;
   }
   static Color Yellow() { return Color::FromBytes(255, 235, 4); }
-  static float Alpha(GameObject& card) { return card.Find("pic")->GetComponent<Image>()->color.a; }
+  static float Alpha(GameObject& card) { return card.Find("pic")->GetComponent<SpriteRenderer>()->color.a; }
 };
 
 struct DigitCase {
@@ -45,11 +45,11 @@ TEST_P(DamageDigits, FillTheSlotsLeftToRight) {
     GameObject& child = *popup->Find(std::to_string(slot));
     const int digit = c.slots[static_cast<size_t>(slot)];
     EXPECT_EQ(child.activeSelf(), digit >= 0);
-    if (digit >= 0) { EXPECT_EQ(child.GetComponent<Image>()->sprite(), "Texture/tower/1-10/" + std::to_string(digit)); }
+    if (digit >= 0) { EXPECT_EQ(child.GetComponent<SpriteRenderer>()->sprite(), "Texture/tower/1-10/" + std::to_string(digit)); }
   }
   GameObject& text = *popup->Find("num");
   EXPECT_EQ(text.activeSelf(), !c.text.empty());
-  if (!c.text.empty()) { EXPECT_EQ(text.GetComponent<Label>()->text(), c.text); }
+  if (!c.text.empty()) { EXPECT_EQ(text.GetComponent<WorldText>()->text(), c.text); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, DamageDigits,
@@ -61,19 +61,19 @@ INSTANTIATE_TEST_SUITE_P(Numbers, DamageDigits,
 TEST_F(Popups, ACriticalHitShowsItsDigitsInYellow) {
   tower->DamageShow(58, 1);
   GameObject& popup = *Newest("damage");
-  EXPECT_EQ(popup.Find("0")->GetComponent<Image>()->color, Yellow());
-  EXPECT_EQ(popup.Find("1")->GetComponent<Image>()->color, Yellow());
+  EXPECT_EQ(popup.Find("0")->GetComponent<SpriteRenderer>()->color, Yellow());
+  EXPECT_EQ(popup.Find("1")->GetComponent<SpriteRenderer>()->color, Yellow());
   tower->DamageShow(58, 0);
-  EXPECT_EQ(Newest("damage")->Find("0")->GetComponent<Image>()->color, Color::White());
+  EXPECT_EQ(Newest("damage")->Find("0")->GetComponent<SpriteRenderer>()->color, Color::White());
   tower->DamageShow(123456, 1);
-  EXPECT_EQ(Newest("damage")->Find("num")->GetComponent<Label>()->color, Yellow());
+  EXPECT_EQ(Newest("damage")->Find("num")->GetComponent<WorldText>()->color, Yellow());
 }
 
 TEST_F(Popups, TextPopupsReadTheirWords) {
   tower->DoubleShow("桃");
-  EXPECT_EQ(Newest("double")->Find("num")->GetComponent<Label>()->text(), "连击 桃X2");
+  EXPECT_EQ(Newest("double")->Find("num")->GetComponent<WorldText>()->text(), "连击 桃X2");
   tower->Breach();
-  EXPECT_EQ(Newest("breach")->Find("num")->GetComponent<Label>()->text(), "破！");
+  EXPECT_EQ(Newest("breach")->Find("num")->GetComponent<WorldText>()->text(), "破！");
 }
 
 struct LifeCase {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_scene.h"
+#include "engine/renderer.h"
 #include "engine/ui_elements.h"
 
 namespace {

@@ -14,6 +14,18 @@ Rect ToScreen(const Canvas& canvas, const Rect& units) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// The button the element belongs to: its own, or its parent's for a caption.
+const Button* OwningButton(const GameObject& object) {
+  if (const auto* own = object.GetComponent<Button>()) return own;
+  return object.parent() ? object.parent()->GetComponent<Button>() : nullptr;
+}
+
+Color Greyed(Color c) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  const float mix = 0.25f;  // a little of the colour stays, so the button is still recognisable
+  return {grey + (c.r - grey) * mix, grey + (c.g - grey) * mix, grey + (c.b - grey) * mix, c.a * 0.75f};
+}
+
 }  // namespace
 
 void DrawCanvas(SdlDrawer& drawer, Canvas& canvas) {
@@ -21,11 +33,17 @@ void DrawCanvas(SdlDrawer& drawer, Canvas& canvas) {
   ForEachVisible(canvas, [&](GameObject& object, const Rect& units) {
     const Rect pixels = ToScreen(canvas, units);
     const Rect clip = ToScreen(canvas, Rect::Intersect(units, UiClipRect(object)));
-    if (auto* image = object.GetComponent<Image>(); image && image->enabled())
-      drawer.FillRect(Rect::Intersect(pixels, clip), image->color);
+    const Button* button = OwningButton(object);
+    const bool disabled = button && !button->interactable;
+    if (auto* image = object.GetComponent<Image>(); image && image->enabled()) {
+      const bool swapped = disabled && object.GetComponent<Button>() && !button->disabledSprite.empty();
+      const std::string& sprite = swapped ? button->disabledSprite : image->sprite();
+      const Color tint = disabled && !swapped ? Greyed(image->color) : image->color;
+      drawer.SlicedSprite(sprite, pixels, tint, image->sliceBorder, image->sliceBorder * scale, clip);
+    }
     if (auto* label = object.GetComponent<Label>(); label && label->enabled()) {
       const int size = static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale));
-      drawer.Text(label->text(), pixels, size, label->color, label->alignment, clip);
+      drawer.Text(label->text(), pixels, size, disabled ? Greyed(label->color) : label->color, label->alignment, clip);
     }
   });
 }

@@ -3,6 +3,7 @@
 class Canvas;
 class SdlDrawer;
 
-// Draws every shown Image as a rectangle of its colour and every shown Label as its text, in the
-// canvas's draw order. Sprites are not loaded yet, so an Image is its tint alone.
+// Draws every shown Image (its picture, or a rectangle of its colour when it has none) and every
+// shown Label in the canvas's draw order. A button that cannot be pressed is drawn faded to grey,
+// caption included, so the player sees it will not answer.
 void DrawCanvas(SdlDrawer& drawer, Canvas& canvas);

@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/sdl/sdl_window.h"
 
 namespace {
+
+constexpr int kEllipseSegments = 48;
 
 Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 uint32_t Rgba(Color c) {
   return (uint32_t{Byte(c.r)} << 24) | (uint32_t{Byte(c.g)} << 16) | (uint32_t{Byte(c.b)} << 8) | Byte(c.a);
 }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+bool Glows(Color emission) { return emission.r > 0 || emission.g > 0 || emission.b > 0; }
 
 // Whole pixels covering the rectangle, in the renderer's top-down rows.
 SDL_Rect ToSdl(const Rect& r, int height) {
@@ -25,10 +32,39 @@ SDL_Rect ToSdl(const Rect& r, int height) {
   return {left, top, right - left, bottom - top};
 }
 
+int Alignment(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1; }
+
+// An ellipse as a fan of triangles (a disc) or a band between two ellipses (a ring a sixth of
+// the radius wide), in top-down rows.
+std::vector<SDL_Vertex> EllipseTriangles(SpriteShape shape, const Rect& r, int height, SDL_Color color) {
+  const float cx = r.x + r.w / 2, cy = static_cast<float>(height) - (r.y + r.h / 2);
+  const float rx = r.w / 2, ry = r.h / 2;
+  const float inner = shape == SpriteShape::Ring ? 5.0f / 6.0f : 0.0f;
+  std::vector<SDL_Vertex> out;
+  out.reserve(kEllipseSegments * 6);
+  auto at = [&](int i, float k) {
+    const float a = 2 * 3.14159265f * static_cast<float>(i) / kEllipseSegments;
+    return SDL_Vertex{{cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k}, color, {0, 0}};
+  };
+  for (int i = 0; i < kEllipseSegments; ++i) {
+    const SDL_Vertex a = at(i, 1), b = at(i + 1, 1), c = at(i, inner), d = at(i + 1, inner);
+    out.insert(out.end(), {a, b, c});
+    if (inner > 0) out.insert(out.end(), {b, d, c});
+  }
+  return out;
+}
+
 }  // namespace
 
-SdlDrawer::SdlDrawer(SdlWindow& window) : window_(window), texts_(window.renderer(), window.fontFile()) {
+SdlDrawer::SdlDrawer(SdlWindow& window, std::filesystem::path dataRoot)
+    : window_(window), texts_(window.renderer(), window.fontFile()), images_(window.renderer(), std::move(dataRoot)) {
   SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_BLEND);
+}
+
+int SdlDrawer::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+  return w;
 }
 
 int SdlDrawer::height() const {
@@ -61,40 +97,111 @@ void SdlDrawer::OutlineRect(const Rect& p, Color color, int thickness) {
   FillRect({p.xMax() - t, p.y + t, t, p.h - 2 * t}, color);
 }
 
-void SdlDrawer::FillCircle(Vec2 centre, float radius, Color color) {
-  if (radius <= 0 || color.a <= 0) return;
-  SetColor(color);
-  const int h = height();
-  const int rows = static_cast<int>(std::ceil(radius));
-  for (int dy = -rows; dy <= rows; ++dy) {
-    const float y = static_cast<float>(dy) + 0.5f;
-    if (std::fabs(y) > radius) continue;
-    const float half = std::sqrt(radius * radius - y * y);
-    const int row = h - static_cast<int>(std::floor(centre.y + y));
-    SDL_RenderDrawLine(window_.renderer(), static_cast<int>(std::lround(centre.x - half)), row,
-                       static_cast<int>(std::lround(centre.x + half)), row);
+void SdlDrawer::Shape(SpriteShape shape, const Rect& pixels, Color color) {
+  if (pixels.IsEmpty() || color.a <= 0) return;
+  if (shape == SpriteShape::Box) {
+    FillRect(pixels, color);
+    return;
   }
+  const auto triangles = EllipseTriangles(shape, pixels, height(), ToSdl(color));
+  SDL_RenderGeometry(window_.renderer(), nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+}
+
+void SdlDrawer::Sprite(const std::string& path, const Rect& pixels, Color tint, Color emission, SpriteShape fallback,
+                       const Rect& clip) {
+  const Rect visible = Rect::Intersect(pixels, clip);
+  if (visible.IsEmpty() || tint.a <= 0) return;
+  const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Get(path);
+  if (!image.texture) {
+    if (visible == pixels || fallback == SpriteShape::Box) {
+      Shape(fallback, visible == pixels ? pixels : visible, tint);
+      if (Glows(emission)) Shape(fallback, visible, {emission.r, emission.g, emission.b, tint.a});
+    }
+    return;
+  }
+  SDL_SetTextureColorMod(image.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(image.texture, Byte(tint.a));
+  const Rect whole{0, 0, static_cast<float>(image.w), static_cast<float>(image.h)};
+  CopyPart(image.texture, whole, pixels, clip);
+  if (Glows(emission)) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(image.texture, Byte(emission.r), Byte(emission.g), Byte(emission.b));
+    CopyPart(image.texture, whole, pixels, clip);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  }
+}
+
+void SdlDrawer::CopyPart(SDL_Texture* texture, const Rect& src, const Rect& dst, const Rect& clip) {
+  const Rect visible = Rect::Intersect(dst, clip);
+  if (visible.IsEmpty() || src.IsEmpty()) return;
+  const float sx = src.w / dst.w, sy = src.h / dst.h;
+  const SDL_FRect from{src.x + (visible.x - dst.x) * sx, src.y + (dst.yMax() - visible.yMax()) * sy, visible.w * sx,
+                       visible.h * sy};
+  const SDL_Rect srcPixels{static_cast<int>(from.x), static_cast<int>(from.y), std::max(1, static_cast<int>(std::lround(from.w))),
+                           std::max(1, static_cast<int>(std::lround(from.h)))};
+  const SDL_Rect to = ToSdl(visible, height());
+  SDL_RenderCopy(window_.renderer(), texture, &srcPixels, &to);
+}
+
+void SdlDrawer::SlicedSprite(const std::string& path, const Rect& pixels, Color tint, float border, float edge,
+                             const Rect& clip) {
+  const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Get(path);
+  if (!image.texture || border <= 0) {
+    Sprite(path, pixels, tint, Color::Clear(), SpriteShape::Box, clip);
+    return;
+  }
+  SDL_SetTextureColorMod(image.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(image.texture, Byte(tint.a));
+  const float e = std::min({edge, pixels.w / 2, pixels.h / 2});
+  const float iw = static_cast<float>(image.w), ih = static_cast<float>(image.h);
+  const float b = std::min({border, iw / 2, ih / 2});
+  // Columns and rows: screen spans bottom-up, image spans top-down.
+  const float xs[4] = {pixels.x, pixels.x + e, pixels.xMax() - e, pixels.xMax()};
+  const float ys[4] = {pixels.yMax(), pixels.yMax() - e, pixels.y + e, pixels.y};
+  const float us[4] = {0, b, iw - b, iw};
+  const float vs[4] = {0, b, ih - b, ih};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+      const Rect dst{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
+      CopyPart(image.texture, src, dst, clip);
+    }
+}
+
+void SdlDrawer::Copy(const TextCache::Entry& block, const Rect& placed, const Rect& clip) {
+  const Rect visible = Rect::Intersect(placed, clip);
+  if (visible.IsEmpty()) return;
+  // The part of the texture inside the clip: texture rows run top-down from the block's top.
+  const SDL_Rect src{static_cast<int>(visible.x - placed.x), static_cast<int>(placed.yMax() - visible.yMax()),
+                     static_cast<int>(visible.w), static_cast<int>(visible.h)};
+  const SDL_Rect dst{static_cast<int>(visible.x), height() - static_cast<int>(visible.yMax()), src.w, src.h};
+  SDL_RenderCopy(window_.renderer(), block.texture, &src, &dst);
 }
 
 void SdlDrawer::Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align,
                      const Rect& clip) {
   const Rect shown = Rect::Intersect(box, clip);
   if (text.empty() || pixelSize <= 0 || shown.IsEmpty() || color.a <= 0) return;
-  const TextCache::Entry line = texts_.Get(text, pixelSize, Rgba(color));
-  if (!line.texture) return;
-  const auto w = static_cast<float>(line.w);
-  const auto lineH = static_cast<float>(line.h);
+  const TextStyle style{std::max(pixelSize, kMinTextPixels), Rgba(color), std::max(1, static_cast<int>(box.w)),
+                        Alignment(align), false};
+  const TextCache::Entry block = texts_.Get(text, style);
+  if (!block.texture) return;
+  const auto w = static_cast<float>(block.w);
+  const auto h = static_cast<float>(block.h);
   const float x = align == TextAlign::Left    ? box.x
                   : align == TextAlign::Right ? box.xMax() - w
                                               : box.x + (box.w - w) / 2;
-  const Rect placed{std::round(x), std::round(box.y + (box.h - lineH) / 2), w, lineH};
-  const Rect visible = Rect::Intersect(placed, shown);
-  if (visible.IsEmpty()) return;
-  // The part of the texture inside the clip: texture rows run top-down from the line's top.
-  const SDL_Rect src{static_cast<int>(visible.x - placed.x), static_cast<int>(placed.yMax() - visible.yMax()),
-                     static_cast<int>(visible.w), static_cast<int>(visible.h)};
-  const SDL_Rect dst{static_cast<int>(visible.x), height() - static_cast<int>(visible.yMax()), src.w, src.h};
-  SDL_RenderCopy(window_.renderer(), line.texture, &src, &dst);
+  Copy(block, {std::round(x), std::round(box.y + (box.h - h) / 2), w, h}, shown);
+}
+
+void SdlDrawer::TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline) {
+  if (text.empty() || pixelSize <= 0 || color.a <= 0) return;
+  const TextStyle style{std::max(pixelSize, kMinTextPixels), Rgba(color), 0, 1, outline};
+  const TextCache::Entry block = texts_.Get(text, style);
+  if (!block.texture) return;
+  const auto w = static_cast<float>(block.w);
+  const auto h = static_cast<float>(block.h);
+  Copy(block, {std::round(centre.x - w / 2), std::round(centre.y - h / 2), w, h}, Rect::Everything());
 }
 
 void SdlDrawer::Present() { SDL_RenderPresent(window_.renderer()); }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/input.h"
+#include "engine/sdl/window_title.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -29,6 +30,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
+  // After the renderer: making one may remake the window underneath.
+  SetWindowTitleUtf8(w->window_, o.title);
   w->fontFile_ = o.fontFile;
   w->titleFont_ = TTF_OpenFont(o.fontFile.c_str(), 64);
   w->bodyFont_ = TTF_OpenFont(o.fontFile.c_str(), 28);
@@ -48,18 +51,60 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlWindow::PumpEvents(Input& input) {
+int SdlWindow::drawableWidth() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlWindow::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowEvents SdlWindow::PumpEvents(Input& input) {
+  WindowEvents out;
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const int w = drawableWidth(), h = drawableHeight();
   input.SetScreenSize(w, h);
-  // Game input has its origin at the bottom left, SDL's at the top left.
-  auto mouse = [h](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(h - y)}; };
+  // Mouse events come in window points, which a high-DPI screen packs with more pixels; game input
+  // has its origin at the bottom left, SDL's at the top left.
+  const float sx = windowW > 0 ? static_cast<float>(w) / static_cast<float>(windowW) : 1;
+  const float sy = windowH > 0 ? static_cast<float>(h) / static_cast<float>(windowH) : 1;
+  auto mouse = [=](int x, int y) {
+    return Vec2{static_cast<float>(x) * sx, static_cast<float>(h) - static_cast<float>(y) * sy};
+  };
   auto finger = [w, h](float x, float y) { return Vec2{x * static_cast<float>(w), (1 - y) * static_cast<float>(h)}; };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        return false;
+      case SDL_QUIT: out.quit = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.redraw = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          hidden_ = false;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+          ToggleFullscreen();
+        break;
+      case SDL_MOUSEWHEEL: {
+        out.wheel += e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.wheelAt = mouse(x, y);
+        break;
+      }
       // Touches also arrive as mouse events; those are taken from the finger events instead.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -85,7 +130,16 @@ bool SdlWindow::PumpEvents(Input& input) {
         break;
     }
   }
-  return true;
+  if (out.resized) {
+    input.SetScreenSize(drawableWidth(), drawableHeight());
+    out.redraw = true;
+  }
+  return out;
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 // Long text wraps at the window's width.

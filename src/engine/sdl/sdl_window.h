@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math.h"
+
 class Input;
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,8 +17,18 @@ struct WindowOptions {
   std::string fontFile;
 };
 
+// What the window saw since the last pump, beside the pointer and touches fed to the input.
+struct WindowEvents {
+  bool quit = false;
+  bool resized = false;  // the drawable size changed (resize, full screen, a move between screens)
+  bool redraw = false;   // resized, or uncovered: the picture must be drawn again
+  float wheel = 0;        // mouse-wheel steps, positive away from the player
+  Vec2 wheelAt;           // where the pointer was, in drawable pixels from the bottom left
+};
+
 // The game's window: SDL video, a renderer and the interface font. The only place besides the
-// other engine/sdl files that talks to SDL.
+// other engine/sdl files that talks to SDL. Positions given to the game are drawable pixels, so
+// a high-DPI screen draws and takes touches at its full resolution.
 class SdlWindow {
  public:
   // Nothing, with `error` set, when the window cannot be opened.
@@ -26,8 +38,14 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Handles pending window events and feeds the mouse (as one finger) and real touches into
-  // `input`; false once the player closed the window.
-  bool PumpEvents(Input& input);
+  // `input`. F11 and Alt+Enter switch full screen on and off.
+  WindowEvents PumpEvents(Input& input);
+  // Sleeps until an event arrives or `seconds` have passed.
+  void WaitForEvent(double seconds);
+  // Minimised or hidden: nothing to draw, and the game holds still.
+  bool hidden() const { return hidden_; }
+  int drawableWidth() const;
+  int drawableHeight() const;
   // Draws a frame of the given lines of text, centred, and shows it.
   void DrawTextScreen(const std::string& title, const std::string& subtitle);
   // Shows the text screen until the player closes the window, redrawing it when asked.
@@ -40,9 +58,11 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   void DrawCentredText(const std::string& text, TTF_Font* font, int y);
+  void ToggleFullscreen();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   TTF_Font* titleFont_ = nullptr;
   TTF_Font* bodyFont_ = nullptr;
   std::string fontFile_;
+  bool hidden_ = false;
 };

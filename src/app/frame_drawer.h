@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/render_list.h"
+#include "engine/sdl/sdl_drawer.h"
+
+class SdlWindow;
+struct GameScene;
+
+// One frame of the game on the screen: the board's render list, then the interface on top.
+// Prepare gathers what would be drawn and says whether it differs from the frame last drawn.
+class FrameDrawer {
+ public:
+  FrameDrawer(SdlWindow& window, std::filesystem::path dataRoot);
+  // Collects the frame; true when it looks different from the one drawn last.
+  bool Prepare(GameScene& game);
+  // Draws what Prepare collected (not yet presented).
+  void Draw(GameScene& game);
+  SdlDrawer& drawer() { return drawer_; }
+  size_t worldItems() const { return world_.items().size(); }
+
+ private:
+  SdlDrawer drawer_;
+  RenderList world_;
+  uint64_t collected_ = 0;
+  uint64_t drawn_ = 0;
+  bool drewAny_ = false;
+};

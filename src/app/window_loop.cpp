@@ -1,0 +1,115 @@
+#include "app/window_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "app/fault_barrier.h"
+#include "app/frame_drawer.h"
+#include "app/game_scene.h"
+#include "core/game_data.h"
+#include "engine/context.h"
+#include "engine/frame_stats.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/ui.h"
+#include "world/creat_tower.h"
+
+namespace {
+
+constexpr int kMaxCatchUpSteps = 8;  // a stalled window skips time rather than spiralling
+constexpr double kHiddenPollSeconds = 0.25;
+// One wheel step zooms as far as two fingers spreading this many pixels apart would.
+constexpr float kWheelPinchPixels = 300;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "sanguo-td: %s\n", message.c_str());
+  return 1;
+}
+
+// The wheel zooms the board where a pinch would: during a level, off the interface.
+void ZoomByWheel(GameScene& game, const WindowEvents& events) {
+  const GameData& flags = GameData::GetInstance();
+  if (events.wheel == 0 || !flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
+  if (IsPointerOverUi(*game.canvas, events.wheelAt)) return;
+  const Vec2 c = events.wheelAt;
+  const float from = kWheelPinchPixels / 2, to = from + events.wheel * kWheelPinchPixels / 2;
+  game.towers->IsScaleUpandScaleDown({c.x - from, c.y}, {c.x + from, c.y}, {c.x - to, c.y}, {c.x + to, c.y});
+}
+
+// Fixed logic steps for the real time that passed, at most kMaxCatchUpSteps of them.
+class StepClock {
+ public:
+  explicit StepClock(double dt) : dt_(dt), previous_(SdlWindow::Seconds()) {}
+  int Due() {
+    const double now = SdlWindow::Seconds();
+    pending_ += now - previous_;
+    previous_ = now;
+    const int steps = static_cast<int>(pending_ / dt_);
+    if (steps > kMaxCatchUpSteps) {
+      pending_ = 0;
+      return kMaxCatchUpSteps;
+    }
+    pending_ -= steps * dt_;
+    return steps;
+  }
+  // Time stands still while the window is hidden: nothing is owed when it comes back.
+  void Hold() {
+    previous_ = SdlWindow::Seconds();
+    pending_ = 0;
+  }
+  double UntilNext() const { return dt_ - pending_ - (SdlWindow::Seconds() - previous_); }
+
+ private:
+  double dt_;
+  double previous_;
+  double pending_ = 0;
+};
+
+}  // namespace
+
+int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const Options& options,
+                 RunActivity& activity) {
+  Context& context = Context::Current();
+  Scene& scene = game.scene;
+  FrameStats stats;
+  StepClock clock(options.dt);
+  const double start = SdlWindow::Seconds();
+  const double frameSeconds = 1.0 / std::max(1, scene.time().targetFrameRate);
+  int exitCode = 0;
+  bool paused = false;  // minimised or hidden: the game and its sound hold still
+  for (;;) {
+    const double frameStart = SdlWindow::Seconds();
+    const WindowEvents events = window.PumpEvents(scene.input());
+    if (events.quit) break;
+    if (window.hidden() != paused) {
+      paused = window.hidden();
+      context.audio().SetPaused(paused);
+    }
+    if (paused) {
+      window.WaitForEvent(kHiddenPollSeconds);
+      clock.Hold();
+      continue;
+    }
+    if (events.resized) game.Resize(window.drawableWidth(), window.drawableHeight());
+    ZoomByWheel(game, events);
+    activity.what = "running a frame";
+    for (int steps = clock.Due(); steps > 0; --steps) scene.Step(options.dt);
+    activity.what = "drawing a frame";
+    const bool screenshotDue = options.screenshotFile && frameStart - start >= options.screenshotAfter;
+    // Nothing changed, nothing drawn: an idle menu costs almost nothing.
+    if (frame.Prepare(game) || events.redraw || screenshotDue) {
+      frame.Draw(game);
+      if (screenshotDue) {
+        std::string error;
+        exitCode = frame.drawer().SavePng(*options.screenshotFile, error) ? 0 : Fail("cannot save the screenshot: " + error);
+        break;
+      }
+      frame.drawer().Present();
+      stats.Add(SdlWindow::Seconds() - frameStart);
+    }
+    window.WaitForEvent(std::min(clock.UntilNext(), frameStart + frameSeconds - SdlWindow::Seconds()));
+  }
+  if (options.fps) std::cout << "sanguo-td: " << stats.Summary() << std::endl;
+  return exitCode;
+}

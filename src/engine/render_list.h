@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/renderer.h"
+#include "engine/ui_rect.h"
+
+class Camera;
+class Scene;
+
+// One thing to draw this frame, already placed on the screen (pixels, origin bottom-left).
+struct RenderItem {
+  enum class Kind : uint8_t { Sprite, Text };
+  Kind kind = Kind::Sprite;
+  SpriteShape shape = SpriteShape::Box;
+  bool outline = false;
+  int layer = 0;
+  int order = 0;
+  float depth = 0;  // larger is farther from the viewer
+  Rect screen;      // the sprite's box; for text, the box the lines are centred in
+  Color tint;
+  Color emission;             // added to the tint (glints)
+  const std::string* source;  // the image path or the text, owned by the renderer
+  float textPixels = 0;       // height of a line of text in pixels
+  uint32_t sequence = 0;      // keeps the scene's order among equals
+};
+
+// Every world renderer shown this frame, in drawing order. Built from the scene by the engine's
+// drawing pass, drawn by the window without knowing what the objects are.
+class RenderList {
+ public:
+  // Collects the shown renderers of the scene (interfaces excepted: a canvas draws itself) as the
+  // camera sees them, and sorts them. Keeps its storage from frame to frame.
+  void Collect(const Scene& scene, const Camera& camera);
+  const std::vector<RenderItem>& items() const { return items_; }
+  // A digest of everything the list would draw: two lists that look the same have the same one,
+  // so a window can skip drawing a frame that did not change.
+  uint64_t Signature() const;
+  bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<RenderItem> items_;
+};
