@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-lxgw-wenkai fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth xdotool imagemagick libx11-dev
 )
 
 missing=()
