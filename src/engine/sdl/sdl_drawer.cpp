@@ -98,7 +98,7 @@ void SdlDrawer::OutlineRect(const Rect& p, Color color, int thickness) {
 }
 
 void SdlDrawer::Shape(SpriteShape shape, const Rect& pixels, Color color) {
-  if (pixels.IsEmpty() || color.a <= 0) return;
+  if (shape == SpriteShape::None || pixels.IsEmpty() || color.a <= 0) return;
   if (shape == SpriteShape::Box) {
     FillRect(pixels, color);
     return;
@@ -113,10 +113,10 @@ void SdlDrawer::Sprite(const std::string& path, const Rect& pixels, Color tint, 
   if (visible.IsEmpty() || tint.a <= 0) return;
   const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Get(path);
   if (!image.texture) {
-    if (visible == pixels || fallback == SpriteShape::Box) {
-      Shape(fallback, visible == pixels ? pixels : visible, tint);
-      if (Glows(emission)) Shape(fallback, visible, {emission.r, emission.g, emission.b, tint.a});
-    }
+    // A box is cut to the clip; a disc or ring (world markers, which no mask clips) is drawn whole.
+    const Rect shape = fallback == SpriteShape::Box ? visible : pixels;
+    Shape(fallback, shape, tint);
+    if (Glows(emission)) Shape(fallback, shape, {emission.r, emission.g, emission.b, tint.a});
     return;
   }
   SDL_SetTextureColorMod(image.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
