@@ -13,8 +13,9 @@ struct RunActivity {
   const GameScene* game = nullptr;  // once the scene is built: the frame, level and round
 };
 
-// One line on what went wrong while the run was doing `activity`: "while running frame 1234
-// (level 3, round 2): maps/map3.csv:4: ..."; a data error names its file and line.
+// One line on what went wrong while the run was doing `activity`: "while running a frame (frame
+// 1234, level 3, round 2): bad game data: maps/map3.csv:4: ..."; a data error names its file and
+// line.
 std::string FaultReport(const RunActivity& activity, std::exception_ptr fault);
 
 // Runs `body` behind the fault barrier: an exception escaping it is written to `err` as

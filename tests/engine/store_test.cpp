@@ -191,6 +191,12 @@ static std::string DatabaseWith(const std::filesystem::path& scratch, const char
   return ReadBytes(scratch);
 }
 
+// Ours, with its table dropped by hand.
+static std::string DroppedTable(const std::filesystem::path& scratch) {
+  FullStore(scratch);
+  return DatabaseWith(scratch, "DROP TABLE entries");
+}
+
 static std::string ForeignDatabase(const std::filesystem::path& scratch) {
   return DatabaseWith(scratch, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
 }
@@ -237,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"Foreign", ForeignDatabase},
                                            BrokenCase{"OurIdOtherTable", OurIdOtherTable},
                                            BrokenCase{"NewerSchemaFormat", NewerSchemaFormat},
-                                           BrokenCase{"Empty", Empty}),
+                                           BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
