@@ -49,12 +49,10 @@ class SampledPlayer : public BotStrategy {
   std::unique_ptr<BotStrategy> bot_ = MakeStrategy("greedy");
 };
 
-// Back from the result screen to the start, as a player goes: collect, then leave the level
-// select (it opens on the level just played) for the start screen.
-void BackToTheStart(SimGame& game, bool won) {
-  game.Wait(3);
-  game.Do(won ? "call GameWin.Next" : "call GameLose.Yes");
-  game.Wait(3);
+// From the level select, where the collected reward leads, back to the start screen, as a player
+// goes; the level select opens on the level just played.
+void BackToTheStart(SimGame& game) {
+  game.Wait(2);
   game.Do("call ChooseLevel.CloseLevel");
   game.Do("call ChooseLevel.Close");
   MoneyData::GetInstance().SetPowerNum(MoneyData::kPowerCap);
@@ -69,9 +67,9 @@ TEST(Soak, MemoryStaysFlatLevelAfterLevelAtTheBusiestLevel) {
   SampledPlayer player;
   int levels = 0;
   while (game.gameSeconds() < seconds) {
-    const LevelResult result = PlayLevel(game, player);
+    PlayLevel(game, player);
     ++levels;
-    BackToTheStart(game, result.won);
+    BackToTheStart(game);
   }
   const auto warm = static_cast<size_t>(kWarmUpSeconds / 60);
   ASSERT_GT(player.samples.size(), warm + 1);
