@@ -38,7 +38,8 @@ class CardData {
   int32_t reshnum = 0;
 
   // Both readers throw DataError naming the file and line of the first bad record and then keep
-  // everything as it was. The combo table is read first: every general's combos must be in it.
+  // everything as it was. The character table and then the combo table are read first: every
+  // general must have a character row and its combos must be in the combo table.
   void ReadCombAttr();
   // On the first run (GenerInit 0) the generals flagged "1" are unlocked in the store.
   void ReadCombMessage();

@@ -4,6 +4,7 @@
 #include "data/card_data.h"
 #include "data/data_error.h"
 #include "data/local_data.h"
+#include "data/people_data.h"
 #include "data/split.h"
 #include "engine/context.h"
 #include "progress/gener_data.h"
@@ -15,7 +16,6 @@ static const std::array<const char*, 5> kCardFields = {"general id", "faction co
                                                        "skill number"};
 static constexpr size_t kCombFirstRecord = 2;  // two header lines
 static constexpr size_t kCardFirstRecord = 1;  // one header line
-static constexpr int32_t kLastSkill = 4;
 
 static std::string Str(int64_t value) { return std::to_string(value); }
 
@@ -47,7 +47,8 @@ static std::vector<int32_t> ParseCombLine(const std::string& text, size_t row, c
   if (fields.size() != kCombFields.size())
     throw DataError(file, line, "needs " + Str(kCombFields.size()) + " fields, has " + Str(fields.size()));
   std::vector<int32_t> values;
-  for (size_t k = 0; k < fields.size(); ++k) values.push_back(ParseInt(fields[k], file, line, kCombFields[k]));
+  for (size_t k = 0; k < fields.size(); ++k)
+    values.push_back(ParseInt(fields[k], file, line, static_cast<int>(k) + 1, kCombFields[k]));
   const int32_t expected = CardData::kComboIds[row];
   if (values[0] != expected)
     throw DataError(file, line,
@@ -93,8 +94,6 @@ static void CheckCombos(const std::vector<int32_t>& values, const std::map<int32
     throw DataError(file, line, "faction combo " + Str(faction) + " is not a faction combo (101-110) of combattr.csv");
   if (!CardData::IsTroopCombo(troop) || combos.count(troop) == 0)
     throw DataError(file, line, "troop combo " + Str(troop) + " is not a troop combo (201-213) of combattr.csv");
-  if (values[4] < 1 || values[4] > kLastSkill)
-    throw DataError(file, line, "skill number must be 1 to " + Str(kLastSkill) + ", is " + Str(values[4]));
 }
 
 static std::vector<int32_t> ParseCardLine(const std::vector<std::string_view>& fields, const std::string& file,
@@ -104,7 +103,7 @@ static std::vector<int32_t> ParseCardLine(const std::vector<std::string_view>& f
   std::vector<int32_t> values;
   for (size_t k = 0; k < fields.size(); ++k) {
     const std::string what = k < kCardFields.size() ? kCardFields[k] : "column " + Str(k);
-    values.push_back(ParseInt(fields[k], file, line, what));
+    values.push_back(ParseInt(fields[k], file, line, static_cast<int>(k) + 1, what));
   }
   return values;
 }
@@ -137,6 +136,8 @@ void CardData::ReadCombMessage() {
     if (!added)
       throw DataError(file, line, "duplicate general id " + Str(id) + ", already on line " + Str(earlier->second));
     CheckCombos(values, combattr, file, line);
+    if (!PeopleData::GetInstance().HasPeople(id))
+      throw DataError(file, line, 1, "general " + Str(id) + " has no row in moster.csv");
     records.emplace(id, std::vector<int32_t>(values.begin() + 1, values.end()));
     ids.push_back(id);
     if (fields[3] == "1") flagged.push_back(id);

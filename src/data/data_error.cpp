@@ -3,24 +3,29 @@
 #include <cstdint>
 #include <limits>
 
-static std::string Describe(const std::string& file, int line, const std::string& message) {
+static std::string Describe(const std::string& file, int line, int column, const std::string& message) {
   if (file.empty()) return message;
   std::string text = file;
   if (line > 0) text.append(":").append(std::to_string(line));
+  if (line > 0 && column > 0) text.append(":").append(std::to_string(column));
   return text.append(": ").append(message);
 }
 
 DataError::DataError(std::string file, int line, std::string message)
-    : std::runtime_error(Describe(file, line, message)),
+    : DataError(std::move(file), line, 0, std::move(message)) {}
+
+DataError::DataError(std::string file, int line, int column, std::string message)
+    : std::runtime_error(Describe(file, line, column, message)),
       file_(std::move(file)),
       line_(line),
+      column_(column),
       message_(std::move(message)) {}
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-int ParseInt(std::string_view field, const std::string& file, int line, std::string_view what) {
+int ParseInt(std::string_view field, const std::string& file, int line, int column, std::string_view what) {
   auto fail = [&](const char* problem) {
-    return DataError(file, line, std::string(what) + problem + "：\"" + std::string(field) + "\"");
+    return DataError(file, line, column, std::string(what) + problem + "：\"" + std::string(field) + "\"");
   };
   std::string_view text = field;
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -39,4 +44,14 @@ int ParseInt(std::string_view field, const std::string& file, int line, std::str
   }
   if (!negative && value == kMin) throw fail(" 超出整数范围");
   return static_cast<int>(negative ? value : -value);
+}
+
+int ParseIntIn(std::string_view field, ValueRange range, const std::string& file, int line, int column,
+               std::string_view what) {
+  const int value = ParseInt(field, file, line, column, what);
+  if (value < range.min || value > range.max)
+    throw DataError(file, line, column,
+                    std::string(what) + " 须在 " + std::to_string(range.min) + " 到 " + std::to_string(range.max) +
+                        " 之间，这里是 " + std::to_string(value));
+  return value;
 }

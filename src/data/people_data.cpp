@@ -26,7 +26,8 @@ static std::vector<std::string_view> RecordFields(const std::string& text, const
 static AttrList ParseAttributes(const std::vector<std::string_view>& fields, const std::string& file, int line) {
   AttrList attributes;
   for (size_t k = 2; k < fields.size(); ++k)
-    attributes.push_back(ParseInt(fields[k], file, line, "attribute " + std::to_string(k - 2)));
+    attributes.push_back(
+        ParseInt(fields[k], file, line, static_cast<int>(k) + 1, "attribute " + std::to_string(k - 2)));
   return attributes;
 }
 
@@ -47,7 +48,7 @@ void PeopleData::ReadMosterList() {
   for (size_t i = kFirstRecord; i < data._infoDatas.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
     const std::vector<std::string_view> fields = RecordFields(data._infoDatas[i], file, line);
-    const int32_t id = ParseInt(fields[0], file, line, "id");
+    const int32_t id = ParseInt(fields[0], file, line, 1, "id");
     AttrList values = ParseAttributes(fields, file, line);
     const auto [earlier, added] = lineOf.emplace(id, line);
     if (!added)

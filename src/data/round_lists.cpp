@@ -5,11 +5,13 @@
 
 static std::vector<int32_t> ParseRound(std::string_view field, int round, const std::string& file, int fileLine) {
   const std::string name = "round " + std::to_string(round);
-  if (field.empty()) throw DataError(file, fileLine, name + ": empty field");
+  const int column = round + 1;
+  if (field.empty()) throw DataError(file, fileLine, column, name + ": empty field");
   std::vector<int32_t> values;
   for (std::string_view piece : SplitFields(field, '|')) {
-    if (piece.empty()) throw DataError(file, fileLine, name + ": empty entry in \"" + std::string(field) + "\"");
-    values.push_back(ParseInt(piece, file, fileLine, name));
+    if (piece.empty())
+      throw DataError(file, fileLine, column, name + ": empty entry in \"" + std::string(field) + "\"");
+    values.push_back(ParseInt(piece, file, fileLine, column, name));
   }
   return values;
 }

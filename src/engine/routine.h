@@ -51,6 +51,8 @@ class Routine {
 
 // Resume after this many seconds of game time; always at least one frame later.
 struct WaitSeconds {
+  // Spelled out: clang 14 has no parenthesised aggregate initialisation.
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

@@ -52,8 +52,15 @@ GameObject* CardSelection::Card(int32_t num) const {
   return cardlistinter ? LiveChild(*cardlistinter, std::to_string(num)) : nullptr;
 }
 
+// A relaunch may come while a deal is on offer: the old cards go with it, so no take can reach them.
 void CardSelection::StartNewGame() {
+  StopCoroutine(popin_);
   nowcardlist.clear();
+  nowseenum = -1;
+  if (cardlistinter) DestroyChildren(*cardlistinter);
+  Show(showinter, false);
+  Show(bginter, false);
+  Show(mesinter, false);
   leaderchoose = true;
   Show(fightbtn, false);
   choosenum = kLevelPicks;

@@ -4,13 +4,11 @@
 #include "core/game_data.h"
 #include "data/card_data.h"
 #include "data/level_data.h"
-#include "data/local_data.h"
 #include "data/people_data.h"
-#include "data/round_lists.h"
 #include "engine/ui_elements.h"
 #include "progress/change_combo.h"
-#include "progress/show_skill.h"
 #include "progress/player_data.h"
+#include "progress/show_skill.h"
 #include "screens/card_selection.h"
 #include "screens/game_lose.h"
 #include "screens/game_win.h"
@@ -18,20 +16,11 @@
 #include "world/a_star.h"
 #include "world/creat_tower.h"
 
-void CreatMoster::ReadLevelMoster() {
-  outmoster.clear();
+void CreatMoster::SetLevelMoster(const std::vector<std::vector<int32_t>>& waves) {
+  outmoster = waves;
   roundmosternum.clear();
-  maxround = 0;
-  LocalData& loader = LocalData::GetInstance();
-  loader.InitInfo("levelmoster");
-  const int level = PlayerData::GetInstance().GetNowLevel();
-  if (level >= 1 && level < static_cast<int>(loader._infoDatas.size()) && !loader._infoDatas[level].empty()) {
-    for (auto& round : ParseRoundLists(loader._infoDatas[level], loader._infoPath, level + 1)) {
-      roundmosternum.push_back(static_cast<int32_t>(round.size()));
-      outmoster.push_back(std::move(round));
-      ++maxround;
-    }
-  }
+  for (const auto& round : outmoster) roundmosternum.push_back(static_cast<int32_t>(round.size()));
+  maxround = static_cast<int32_t>(outmoster.size());
   mosterlist.clear();
 }
 

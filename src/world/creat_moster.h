@@ -40,7 +40,8 @@ class CreatMoster : public Behaviour {
   float taoqiantime = 0;
   bool hastaoqian = false;
 
-  void ReadLevelMoster();
+  // The launched level's waves: per round, the enemy ids in spawn order.
+  void SetLevelMoster(const std::vector<std::vector<int32_t>>& waves);
   void StartRound();
   void NextRound();
   void StartOutMoster();

@@ -11,7 +11,7 @@
 #include "progress/save_check.h"
 #include "screens/canvas_ui.h"
 #include "services/audio_manager.h"
-#include "world/level_check.h"
+#include "world/level_def.h"
 #include "world/map_scripts.h"
 
 void GameManage::Awake() {
@@ -37,19 +37,19 @@ bool GameManage::StartMap() {
     if (auto* canvas = scene().FindObjectOfType<CanvasUi>()) canvas->AgainLevel();
     return false;
   }
-  CheckLevel();  // a level that cannot be built costs nothing
+  const LevelDef level = ReadLevel();  // a level that cannot be built costs nothing
   money.AddPowerNum(-kLevelCost);
   SetShown(menuinter, false);
-  mapsp->initGrounds();
+  mapsp->initGrounds(level);
   return true;
 }
 
 void GameManage::initMap() {
-  CheckLevel();
+  const LevelDef level = ReadLevel();
   cleanMap();
   initUI();
   SetShown(menuinter, false);
-  mapsp->initGrounds();
+  mapsp->initGrounds(level);
 }
 
 void GameManage::cleanMap() {

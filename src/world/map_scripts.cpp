@@ -1,20 +1,16 @@
 #include "world/map_scripts.h"
 
-#include <vector>
-
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "data/card_data.h"
 #include "data/level_data.h"
-#include "data/local_data.h"
 #include "data/people_data.h"
-#include "data/split.h"
 #include "screens/tower_bag.h"
 #include "services/audio_manager.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
-#include "world/level_check.h"
+#include "world/level_def.h"
 #include "world/map_data.h"
 #include "world/node_manager.h"
 
@@ -34,58 +30,45 @@ GameObject& MapScripts::SpawnTile(const Template& tile, int row, int col) {
   return object;
 }
 
-void MapScripts::initGrounds() {
-  CheckLevel();
-  LocalData& loader = LocalData::GetInstance();
-  loader.InitInfo("map");
-  const std::vector<std::string> lines = loader._infoDatas;
-  std::vector<int> starts, ends;
+void MapScripts::initGrounds(const LevelDef& def) {
   auto& towers = *scene().FindObjectOfType<CreatTower>();
   NodeManager& nodes = NodeManager::GetInstance();
   MapData& camera = MapData::GetInstance();
-  const int L = static_cast<int>(lines.size());
-  for (int i = 1; i < L; ++i) {
-    const int r = i - 1;
-    const auto fields = SplitFields(lines[static_cast<size_t>(i)], ',');
-    if (i == 1) {
-      const int F = static_cast<int>(fields.size());
-      towers.ResetSize(L, F);
-      nodes.SetMap(L, F);
-      camera.SetMapSize(static_cast<float>(L - 1), static_cast<float>(F - 1), maincam);
-    }
-    if (fields.size() < 2) continue;
-    for (int c = 0; c + 1 < static_cast<int>(fields.size()); ++c) {
-      const std::string_view cell = fields[static_cast<size_t>(c) + 1];
-      if (cell == "0") continue;
-      const std::string_view code = cell.substr(0, cell.find(':'));
-      const int node = r * 100 + c;
-      if (code == "1") {
+  towers.ResetSize(def.lines, def.fields);
+  nodes.SetMap(def.lines, def.fields);
+  camera.SetMapSize(static_cast<float>(def.lines - 1), static_cast<float>(def.fields - 1), maincam);
+  for (const MapTile& t : def.tiles) {
+    const int r = t.row, c = t.col;
+    switch (t.code) {
+      case '1':
         SpawnTile(roadstart, r, c);
-        starts.push_back(node);
-      } else if (code == "2") {
+        break;
+      case '2':
         SpawnTile(roadend, r, c);
-        ends.push_back(node);
-      } else if (code == "3") {
+        break;
+      case '3':
         SpawnTile(road, r, c);
-      } else if (code == "4") {
+        break;
+      case '4':
         SpawnTile(nobuildwall, r, c);
         nodes.SetObstacle(r, c);
-      } else if (code == "5" || code == "6") {
+        break;
+      default: {
         GameObject& tile = SpawnTile(buildpoint, r, c);
         nodes.SetObstacle(r, c);
-        if (code == "6") camera.SetStartPoint(static_cast<float>(r), static_cast<float>(c));
+        if (t.code == '6') camera.SetStartPoint(static_cast<float>(r), static_cast<float>(c));
         towers.AddBuildWall(r, c, tile);
-        if (code == "6") {
-          towers.nowleadercor = node;
+        if (t.code == '6') {
+          towers.nowleadercor = r * 100 + c;
           tile.GetComponent<TowerScript>()->SetLeader();
         }
       }
     }
   }
   auto& waves = *gameObject().GetComponent<CreatMoster>();
-  waves.ReadLevelMoster();
-  LevelData::GetInstance().ReadLevelAttr();
-  AStar::GetInstance().SetPath(starts, ends);
+  waves.SetLevelMoster(def.waves);
+  LevelData::GetInstance().SetLevelAttr(def.scaling);
+  AStar::GetInstance().SetPath(def.starts, def.ends);
   GameData::GetInstance().gameisstart = true;
   if (auto* bag = scene().FindObjectOfType<TowerBag>()) bag->ResetBaglist();
   CardData::GetInstance().InitGameMessage();

@@ -1,11 +1,10 @@
 #pragma once
-#include <string>
-
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
 class AudioManager;
 class Camera;
+struct LevelDef;
 
 // Turns the current level's map file into the battlefield, then launches the level.
 class MapScripts : public Behaviour {
@@ -16,9 +15,8 @@ class MapScripts : public Behaviour {
   Camera* maincam = nullptr;
   Ref<AudioManager> audiosp;
 
-  // Builds the battlefield of the current level and runs the launch sequence. Checks every data
-  // file of the level first: on bad data it throws DataError and builds nothing.
-  void initGrounds();
+  // Builds the battlefield of a level read and checked by ReadLevel and runs the launch sequence.
+  void initGrounds(const LevelDef& def);
   // Reads the character table.
   void initmoster();
 

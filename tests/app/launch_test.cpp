@@ -9,16 +9,17 @@
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "screens/canvas_ui.h"
+#include "screens/card_selection.h"
 #include "screens/guide.h"
 #include "support/game_fixture.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
-#include "world/level_check.h"
+#include "world/level_def.h"
 #include "world/map_data.h"
-#include "world/node_manager.h"
 #include "world/map_scripts.h"
+#include "world/node_manager.h"
 #include "world/road_end.h"
 
 namespace {
@@ -156,8 +157,16 @@ TEST_F(SmallLevel, ShortStaminaRefusesTheLaunch) {
   EXPECT_EQ(money.GetPowerNum(), 0);
 }
 
-TEST_F(SmallLevel, BadLevelDataIsRefusedWithNothingSpentOrBuilt) {
-  files.map = "head,0,1,2\nr0,1,3,2\nr1,5,5,4";  // no leader tile
+struct BadLaunch {
+  const char* what;
+  void (*spoil)(LevelFiles&);
+};
+void PrintTo(const BadLaunch& c, std::ostream* os) { *os << c.what; }
+
+class RefusedLaunch : public SmallLevel, public ::testing::WithParamInterface<BadLaunch> {};
+
+TEST_P(RefusedLaunch, SpendsNothingAndBuildsNothing) {
+  GetParam().spoil(files);
   WriteLevelFiles(dir, files);
   fx = std::make_unique<GameFixture>(dir.path().string());
   fx->Start();
@@ -166,6 +175,46 @@ TEST_F(SmallLevel, BadLevelDataIsRefusedWithNothingSpentOrBuilt) {
   EXPECT_EQ(MoneyData::GetInstance().GetPowerNum(), 50);
   EXPECT_FALSE(GameData::GetInstance().gameisstart);
   EXPECT_EQ(fx->scene().Find("map/Grounds")->childCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedLaunch,
+    ::testing::Values(BadLaunch{"no leader tile", [](LevelFiles& f) { f.map = "head,0,1,2\nr0,1,3,2\nr1,5,5,4"; }},
+                      BadLaunch{"a level line with only its label", [](LevelFiles& f) { f.waves = "head\n第1关"; }},
+                      BadLaunch{"an enemy without a character row", [](LevelFiles& f) { f.waves = "head\nl1,1|8"; }},
+                      BadLaunch{"a played round without four percentages",
+                                [](LevelFiles& f) { f.scaling = "head\nl1,100|100|100|100,100|100"; }}));
+
+// Fields past the level's last round are read and not used, whatever their length.
+TEST_F(SmallLevel, ScalingFieldsPastTheLastRoundDoNotStopTheLaunch) {
+  files.scaling += ",100,7|7";
+  Launch();
+  EXPECT_EQ(MoneyData::GetInstance().GetPowerNum(), 40);
+  EXPECT_EQ(waves().maxround, 2);
+  for (int round = 1; round <= 2; ++round) {
+    waves().NextRound();
+    waves().StartOutMoster();
+    PlayUntilRoundOver();
+  }
+  EXPECT_EQ(waves().outcome, 1);
+}
+
+// A relaunch while a deal is on offer takes the deal away: the old cards cannot be taken.
+TEST_F(SmallLevel, ARelaunchClosesAnOpenDraft) {
+  Launch();
+  waves().NextRound();
+  fx->Frames(30);
+  CardSelection& draft = *waves().cardsp;
+  ASSERT_TRUE(draft.showinter->activeSelf());
+  ASSERT_TRUE(fx->game().manage->StartMap());
+  fx->Frames(1);
+  EXPECT_FALSE(draft.showinter->activeSelf());
+  EXPECT_EQ(draft.cardlistinter->childCount(), 0u);
+  waves().NextRound();
+  fx->Frames(30);
+  draft.ChooseCard(0);
+  EXPECT_GE(fx->game().towers->nowleadercor, 0);
+  EXPECT_TRUE(fx->game().towers->hastower(1, 1));
 }
 
 TEST_F(SmallLevel, RelaunchReplacesTheLevelAndStartsBeforeRoundOne) {
@@ -192,7 +241,7 @@ TEST(ShippedData, EveryLevelLaunches) {
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE(level);
     PlayerData::GetInstance().SetNowLevel(level);
-    ASSERT_NO_THROW(CheckLevel());
+    ASSERT_NO_THROW(ReadLevel());
     fx.game().manage->initMap();
     fx.Frames(1);
     EXPECT_TRUE(AStar::GetInstance().missingpairs.empty());

@@ -16,7 +16,9 @@ class CardDataTest : public ::testing::Test {
  protected:
   CardDataTest() { ctx.SetDataRoot(dir.path()); }
 
+  // The character table has rows for generals 1001 and 1002.
   void Write(const std::vector<std::string>& combattr, const std::vector<std::string>& cardchoose) {
+    LoadGeneralRows(dir, 2);
     dir.Write("combattr.csv", JoinLines(combattr));
     dir.Write("cardchoose.csv", JoinLines(cardchoose));
   }
@@ -56,6 +58,7 @@ TEST_F(CardDataTest, AGeneralRecordKeepsEveryColumnAfterTheIdInFileOrder) {
 
 TEST_F(CardDataTest, TheFirstRunUnlocksExactlyTheGeneralsFlaggedOne) {
   // Windows line ends and quotes are cleaned before the flag is compared.
+  LoadGeneralRows(dir, 5);
   dir.Write("combattr.csv", JoinLines(CombattrLines({})));
   dir.Write(
       "cardchoose.csv",
@@ -187,9 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "troop combo 110 is not a troop combo"},
         BadTables{"troop past the table", [](Lines&, Lines& g) { g[2] = "1002,110,214,0,4"; }, "cardchoose.csv", 3,
                   "troop combo 214"},
-        BadTables{"skill 0", [](Lines&, Lines& g) { g[1] = "1001,101,201,1,0"; }, "cardchoose.csv", 2,
-                  "skill number must be 1 to 4, is 0"},
-        BadTables{"skill 5", [](Lines&, Lines& g) { g[2] = "1002,110,213,0,5"; }, "cardchoose.csv", 3, "is 5"},
+        BadTables{"general without a character row", [](Lines&, Lines& g) { g.push_back("1003,101,201,0,1"); },
+                  "cardchoose.csv", 4, "general 1003 has no row in moster.csv"},
         BadTables{"general table ends with a line break", [](Lines&, Lines& g) { g.push_back(""); }, "cardchoose.csv",
                   4, "empty line"},
         BadTables{"no generals", [](Lines&, Lines& g) { g.resize(1); }, "cardchoose.csv", 0, "has no generals"}));
+
+// A skill number outside 1-4 names no skill and does nothing when fired, but the general plays.
+TEST_F(CardDataTest, SkillNumbersOutsideTheSkillTableLoad) {
+  Write(CombattrLines({}), {"h", "1001,101,201,1,0", "1002,110,213,0,-7"});
+  Read();
+  EXPECT_EQ(cards.GetGenerCombo(1001)[3], 0);
+  EXPECT_EQ(cards.GetGenerCombo(1002)[3], -7);
+}

@@ -29,7 +29,7 @@ TEST_F(LocalDataTest, CarriageReturnsAndQuotesAreRemovedBeforeSplitting) {
   dir.Write("moster.csv", "id,name\n7,关羽\n1001, 8 \n");
   EXPECT_EQ(Read("moster"), crlf);
   EXPECT_EQ(crlf, (Lines{"id,name", "7,关羽", "1001, 8 ", ""}));
-  EXPECT_EQ(ParseInt(crlf[1].substr(0, crlf[1].find(',')), "moster.csv", 2, "id"), 7);
+  EXPECT_EQ(ParseInt(crlf[1].substr(0, crlf[1].find(',')), "moster.csv", 2, 1, "id"), 7);
 }
 
 TEST_F(LocalDataTest, EmptyLinesAreKept) {
@@ -90,17 +90,18 @@ class ParseIntCases : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseIntCases, ReadsSignedDecimalsWithBlanksAround) {
   const ParseCase& c = GetParam();
   if (c.value) {
-    EXPECT_EQ(ParseInt(c.field, "f.csv", 2, "攻击"), *c.value);
+    EXPECT_EQ(ParseInt(c.field, "f.csv", 2, 3, "攻击"), *c.value);
     return;
   }
   try {
-    ParseInt(c.field, "moster.csv", 5, "攻击");
+    ParseInt(c.field, "moster.csv", 5, 3, "攻击");
     FAIL() << "accepted \"" << c.field << "\"";
   } catch (const DataError& e) {
     EXPECT_EQ(e.file(), "moster.csv");
     EXPECT_EQ(e.line(), 5);
+    EXPECT_EQ(e.column(), 3);
     const std::string what = e.what();
-    EXPECT_EQ(what.rfind("moster.csv:5: 攻击", 0), 0u) << what;
+    EXPECT_EQ(what.rfind("moster.csv:5:3: 攻击", 0), 0u) << what;
     EXPECT_NE(what.find("\"" + std::string(c.field) + "\""), std::string::npos) << what;
   }
 }

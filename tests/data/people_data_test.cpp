@@ -109,7 +109,7 @@ TEST_P(PeopleDataErrors, NameTheFileTheLineAndTheFault) {
     EXPECT_EQ(e.file(), "moster.csv");
     EXPECT_EQ(e.line(), c.line);
     const std::string what = e.what();
-    EXPECT_EQ(what.rfind("moster.csv:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+    EXPECT_EQ(what.rfind("moster.csv:" + std::to_string(c.line) + ":", 0), 0u) << what;
     EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
   }
 }

@@ -32,7 +32,7 @@ TEST_P(RoundListErrors, NameTheFileTheLineAndTheRound) {
     EXPECT_EQ(e.file(), "levelmoster.csv");
     EXPECT_EQ(e.line(), 4);
     const std::string what = e.what();
-    EXPECT_EQ(what.rfind("levelmoster.csv:4: ", 0), 0u) << what;
+    EXPECT_EQ(what.rfind("levelmoster.csv:4:", 0), 0u) << what;
     EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/card_data.h"
+#include "data/people_data.h"
 #include "support/temp_dir.h"
 
 // One combo's line of a small combo table. By default a combo is out of reach of a few generals.
@@ -54,9 +55,26 @@ inline std::vector<std::string> CardchooseLines(const std::vector<GeneralRow>& g
   return lines;
 }
 
-// Writes both tables into `dir` and reads them the way the game's start does: combos first.
+// The general table is only read against the generals' character rows: a test without its own
+// character table gets one with a row for each of the first `count` generals.
+inline void LoadGeneralRows(const TempDir& dir, size_t count) {
+  if (std::filesystem::exists(dir / "moster.csv")) {
+    PeopleData::GetInstance().ReadMosterList();
+    return;
+  }
+  std::string text = "id,name,attributes\nheader2";
+  for (size_t i = 0; i < count; ++i)
+    text += "\n" + std::to_string(CardData::kFirstGener + static_cast<int32_t>(i)) +
+            ",将,800,60,20,10,10,150,100,20,20,10,10,250,800,0,0,0";
+  dir.Write("moster.csv", text);
+  PeopleData::GetInstance().ReadMosterList();
+}
+
+// Writes the tables into `dir` and reads them the way the game's start does: characters, then
+// combos, then generals.
 inline void LoadCardTables(const TempDir& dir, const std::map<int32_t, ComboRow>& combos,
                            const std::vector<GeneralRow>& generals) {
+  LoadGeneralRows(dir, generals.size());
   dir.Write("combattr.csv", JoinLines(CombattrLines(combos)));
   dir.Write("cardchoose.csv", JoinLines(CardchooseLines(generals)));
   CardData& cards = CardData::GetInstance();
