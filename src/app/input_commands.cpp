@@ -26,7 +26,7 @@ long FramesOf(float seconds, float dt) {
 }
 
 Vec2 PointArg(const ScriptArgs& args, size_t index) {
-  return {FloatArg(args, index, "X"), FloatArg(args, index + 1, "Y")};
+  return {FloatArg(args, index, "X", -kMaxPixels, kMaxPixels), FloatArg(args, index + 1, "Y", -kMaxPixels, kMaxPixels)};
 }
 
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
@@ -108,13 +108,15 @@ void RegisterGestures(ScriptRunner& runner, GameScene& game, float dt) {
   });
   runner.AddCommand("drag", [&game, &runner, dt](const ScriptArgs& a) {
     ExpectArgs(a, 5, "drag X1 Y1 X2 Y2 SECONDS");
-    Finger(game.scene, runner).Drag(PointArg(a, 0), PointArg(a, 2), FramesOf(FloatArg(a, 4, "SECONDS"), dt));
+    Finger(game.scene, runner)
+        .Drag(PointArg(a, 0), PointArg(a, 2), FramesOf(FloatArg(a, 4, "SECONDS", 0, kMaxGestureSeconds), dt));
   });
   runner.AddCommand("pinch", [&game, &runner, dt](const ScriptArgs& a) {
     ExpectArgs(a, 5, "pinch X Y FROM_DISTANCE TO_DISTANCE SECONDS");
-    const float from = FloatArg(a, 2, "FROM_DISTANCE"), to = FloatArg(a, 3, "TO_DISTANCE");
-    if (from < 0 || to < 0) throw std::runtime_error("distances must be 0 or more");
-    Finger(game.scene, runner).Pinch(PointArg(a, 0), from, to, FramesOf(FloatArg(a, 4, "SECONDS"), dt));
+    const float from = FloatArg(a, 2, "FROM_DISTANCE", 0, kMaxPixels),
+                to = FloatArg(a, 3, "TO_DISTANCE", 0, kMaxPixels);
+    Finger(game.scene, runner)
+        .Pinch(PointArg(a, 0), from, to, FramesOf(FloatArg(a, 4, "SECONDS", 0, kMaxGestureSeconds), dt));
   });
 }
 

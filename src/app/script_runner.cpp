@@ -4,7 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/script_args.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 
 namespace {
 std::vector<std::string> Words(const std::string& line) {
@@ -14,7 +16,7 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-double Number(const std::string& text, const char* what) {
+double Number(const std::string& text, const char* what, double max) {
   size_t used = 0;
   double value = 0;
   try {
@@ -22,8 +24,9 @@ double Number(const std::string& text, const char* what) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || !std::isfinite(value) || value < 0)
-    throw std::runtime_error(std::string(what) + " wants a number of 0 or more, not \"" + text + "\"");
+  if (used != text.size() || !(value >= 0 && value <= max))
+    throw std::runtime_error(std::string(what) + " wants a number from 0 to " + std::to_string(static_cast<long>(max)) +
+                             ", not \"" + Printable(text) + "\"");
   return value;
 }
 
@@ -82,14 +85,14 @@ void ScriptRunner::Execute(const std::vector<std::string>& words) {
   if (command == "wait") {
     Expect(words, 2, "wait SECONDS");
     // The frames whose steps add up to the time, the last one reaching it.
-    RunFrames(static_cast<long>(std::ceil(Number(words[1], "wait") / dt_ - 1e-6)));
+    RunFrames(static_cast<long>(std::ceil(Number(words[1], "wait", kMaxWaitSeconds) / dt_ - 1e-6)));
   } else if (command == "frames") {
     Expect(words, 2, "frames N");
-    RunFrames(static_cast<long>(Number(words[1], "frames")));
+    RunFrames(static_cast<long>(Number(words[1], "frames", kMaxFrames)));
   } else if (command == "call") {
     if (words.size() < 2) throw std::runtime_error("usage: call OPERATION [ARGS...]");
     auto it = operations_.find(words[1]);
-    if (it == operations_.end()) throw std::runtime_error("no operation called \"" + words[1] + "\"");
+    if (it == operations_.end()) throw std::runtime_error("no operation called \"" + Printable(words[1]) + "\"");
     try {
       it->second(std::vector<std::string>(words.begin() + 2, words.end()));
     } catch (const std::exception& e) {
@@ -104,6 +107,6 @@ void ScriptRunner::Execute(const std::vector<std::string>& words) {
   } else if (auto it = commands_.find(command); it != commands_.end()) {
     it->second(args);
   } else {
-    throw std::runtime_error("unknown command \"" + command + "\"");
+    throw std::runtime_error("unknown command \"" + Printable(command) + "\"");
   }
 }

@@ -4,6 +4,7 @@
 
 #include "combat/damage_data.h"
 #include "core/game_data.h"
+#include "core/safe_math.h"
 #include "engine/context.h"
 #include "world/map_object.h"
 #include "world/map_scripts.h"
@@ -84,7 +85,7 @@ void CombatUnit::SufferSha(CombatUnit& atttr) {
 void CombatUnit::SufferTreat(int32_t num, int32_t) {
   AttrList& a = FightAttr();
   if (a.size() < Attr::kCount) return;
-  a[Attr::Health] = std::min(a[Attr::Health] + num, a[Attr::MaxHealth]);
+  a[Attr::Health] = std::min(SaturatingAdd(a[Attr::Health], num), a[Attr::MaxHealth]);
   ReshHpPercent();
   AfterTreat();
 }

@@ -4,6 +4,7 @@
 
 #include "combat/combat_unit.h"
 #include "combat/sha_script.h"
+#include "core/safe_math.h"
 #include "engine/context.h"
 #include "services/audio_manager.h"
 
@@ -75,20 +76,20 @@ bool DamageData::ShaTarget(CombatUnit& start, std::span<const Ref<GameObject>> t
 
 DamageResult DamageData::GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t) {
   DamageResult result{};
-  const int32_t diff = defattr[Attr::Armour] - atkattr[Attr::ArmourBreak];
+  const int64_t diff = int64_t{defattr[Attr::Armour]} - atkattr[Attr::ArmourBreak];
   const float factor = 1.0f - static_cast<float>(diff) / static_cast<float>(std::abs(diff) + 30);
-  auto base = static_cast<int32_t>(factor * static_cast<float>(atkattr[Attr::Attack]));
+  auto base = TruncateToInt32(factor * static_cast<float>(atkattr[Attr::Attack]));
   if (PercentRoll(atkattr[Attr::CritChance])) {
     result[2] = 1;
-    base = static_cast<int32_t>((static_cast<float>(atkattr[Attr::CritDamage]) / 100.0f) * static_cast<float>(base));
+    base = TruncateToInt32((static_cast<float>(atkattr[Attr::CritDamage]) / 100.0f) * static_cast<float>(base));
   }
   const float multiplier = (static_cast<float>(atkattr[Attr::FinalDamage]) / 100.0f + 1.0f) -
                            static_cast<float>(defattr[Attr::DamageReduction]) / 100.0f;
-  const auto dealt = static_cast<int32_t>(multiplier * static_cast<float>(base));
+  const auto dealt = TruncateToInt32(multiplier * static_cast<float>(base));
   // A reduction beyond the attacker's whole multiplier stops the hit; it never heals.
   result[0] = dealt > 0 ? dealt : 0;
   if (defattr[Attr::Reflect] >= 1)
-    result[1] = static_cast<int32_t>((static_cast<float>(defattr[Attr::Reflect]) / 100.0f) * static_cast<float>(base));
+    result[1] = TruncateToInt32((static_cast<float>(defattr[Attr::Reflect]) / 100.0f) * static_cast<float>(base));
   if (audiosp) audiosp->PlayOtherSoundByName("hitSound");
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "combat/damage_data.h"
 #include "core/game_data.h"
+#include "core/safe_math.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
 #include "world/a_star.h"
@@ -90,7 +91,7 @@ void MosterScript::Walk(float dt) {
 
 void MosterScript::SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr) {
   if (isdead_) return;
-  mosterattribute[Attr::Health] -= num;
+  mosterattribute[Attr::Health] = SaturatingAdd(mosterattribute[Attr::Health], -int64_t{num});
   DamageShow(num, damtype);
   ReshHpPercent();
   if (mosterattribute[Attr::Health] > 0) return;

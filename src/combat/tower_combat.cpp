@@ -6,6 +6,7 @@
 #include "combat/damage_data.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
+#include "core/safe_math.h"
 #include "engine/context.h"
 #include "progress/tower_skill.h"
 #include "world/creat_moster.h"
@@ -22,7 +23,7 @@ void TowerScript::Update() {
 void TowerScript::SufferDamage(int32_t num, int32_t damtype) {
   if (isdeath || nowpeopletower == 0) return;
   if (num < 0) throw std::invalid_argument("a tower refuses negative damage: " + std::to_string(num));
-  finalattr[Attr::Health] -= num;
+  finalattr[Attr::Health] = SaturatingAdd(finalattr[Attr::Health], -int64_t{num});
   DamageShow(num, damtype);
   ReshHpPercent();
   if (finalattr[Attr::Health] <= 0) {
@@ -70,7 +71,7 @@ void TowerScript::Death() {
 
 void TowerScript::Revive(int32_t num) {
   IsDeath(false);
-  finalattr[Attr::Health] = num * finalattr[Attr::MaxHealth] / 100;
+  finalattr[Attr::Health] = SaturateInt32(int64_t{num} * finalattr[Attr::MaxHealth] / 100);
   ReshHpPercent();
   DamageData::GetInstance().AddTowerList(gameObject());
   if (creatmostersp) creatmostersp->ReshTowerTarget();

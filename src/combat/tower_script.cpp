@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/combo_effects.h"
+#include "core/safe_math.h"
 #include "data/card_data.h"
 #include "data/people_data.h"
 #include "engine/physics.h"
@@ -89,8 +90,8 @@ void TowerScript::ChangeBaseAttr() {
   towerattribute = PeopleData::GetInstance().GetPeopleAttr(nowpeopletower);
   const float factor = 1.0f + 0.5f * static_cast<float>(nowlevel - 1);
   for (int i : {Attr::MaxHealth, Attr::Attack, Attr::Armour, Attr::ArmourBreak, Attr::Health})
-    towerattribute[i] = static_cast<int32_t>(static_cast<float>(towerattribute[i]) * factor);
-  towerattribute[Attr::Range] += 50 * (nowlevel - 1);
+    towerattribute[i] = TruncateToInt32(static_cast<float>(towerattribute[i]) * factor);
+  towerattribute[Attr::Range] = SaturatingAdd(towerattribute[Attr::Range], 50 * int64_t{nowlevel - 1});
 }
 
 // Without a combo state (no combo table read) no combo is active, so there is no bonus to fetch.
@@ -107,19 +108,19 @@ void TowerScript::ReshFinalattr() {
   const int32_t oldRange = finalattr.empty() ? 0 : finalattr[Attr::Range];
   const bool openingBonus = creatmostersp && creatmostersp->TaoQianBuff();
   finalattr.clear();
-  int32_t gain = 0;
+  int64_t gain = 0;
   for (int i = 0; i < Attr::kCount; ++i) {
     const float base = static_cast<float>(towerattribute.at(static_cast<size_t>(i)));
     const float pe = static_cast<float>(equipattr[1][i]), fe = static_cast<float>(equipattr[0][i]);
     const float pc = static_cast<float>(comboattr[1][i]), fc = static_cast<float>(comboattr[0][i]);
-    int32_t e = static_cast<int32_t>(((1 + pe / 100) * base + fe) * (1 + pc / 100) + fc);
+    int32_t e = TruncateToInt32(((1 + pe / 100) * base + fe) * (1 + pc / 100) + fc);
     if (i == Attr::Range && e != oldRange) ResetRang(e);
     if (i == Attr::FinalDamage && openingBonus) {
-      e += 100;
+      e = SaturatingAdd(e, 100);
     } else if (i == Attr::MaxHealth && oldMax > 0) {
-      gain = e - oldMax;
+      gain = int64_t{e} - oldMax;
     } else if (i == Attr::Health) {
-      e = oldHealth != 0 ? oldHealth + gain : (isdeath ? 0 : finalattr[Attr::MaxHealth]);
+      e = oldHealth != 0 ? SaturatingAdd(oldHealth, gain) : (isdeath ? 0 : finalattr[Attr::MaxHealth]);
     }
     finalattr.push_back(e);
   }
@@ -130,7 +131,7 @@ AttrList TowerScript::GetAttr(int32_t gettype) { return gettype == 2 ? LandingAt
 const AttrList& TowerScript::LandingAttr() {
   landing_ = finalattr;
   if (attnum == 1 && CombatComboLevel(CombatCombo::FirstStrike) >= 1)
-    landing_[Attr::BreakDodge] += CombatComboEffect(CombatCombo::FirstStrike);
+    landing_[Attr::BreakDodge] = SaturatingAdd(landing_[Attr::BreakDodge], CombatComboEffect(CombatCombo::FirstStrike));
   ++attnum;
   return landing_;
 }

@@ -15,6 +15,9 @@ static const std::array<const char*, 8> kCombFields = {
 static const std::array<const char*, 5> kCardFields = {"general id", "faction combo", "troop combo", "first-run flag",
                                                        "skill number"};
 static constexpr size_t kCombFirstRecord = 2;  // two header lines
+// A level's value is a flat bonus, a percentage or a time in hundredths of a second.
+static constexpr size_t kFirstCombValue = 5;
+static constexpr ValueRange kCombValues = {-100'000, 100'000};
 static constexpr size_t kCardFirstRecord = 1;  // one header line
 
 static std::string Str(int64_t value) { return std::to_string(value); }
@@ -47,8 +50,11 @@ static std::vector<int32_t> ParseCombLine(const std::string& text, size_t row, c
   if (fields.size() != kCombFields.size())
     throw DataError(file, line, "needs " + Str(kCombFields.size()) + " fields, has " + Str(fields.size()));
   std::vector<int32_t> values;
-  for (size_t k = 0; k < fields.size(); ++k)
-    values.push_back(ParseInt(fields[k], file, line, static_cast<int>(k) + 1, kCombFields[k]));
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const int column = static_cast<int>(k) + 1;
+    values.push_back(k < kFirstCombValue ? ParseInt(fields[k], file, line, column, kCombFields[k])
+                                         : ParseIntIn(fields[k], kCombValues, file, line, column, kCombFields[k]));
+  }
   const int32_t expected = CardData::kComboIds[row];
   if (values[0] != expected)
     throw DataError(file, line,

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/text.h"
+
 static std::string Describe(const std::string& file, int line, int column, const std::string& message) {
   if (file.empty()) return message;
   std::string text = file;
@@ -25,7 +27,7 @@ static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 int ParseInt(std::string_view field, const std::string& file, int line, int column, std::string_view what) {
   auto fail = [&](const char* problem) {
-    return DataError(file, line, column, std::string(what) + problem + "：\"" + std::string(field) + "\"");
+    return DataError(file, line, column, std::string(what) + problem + "：\"" + Printable(field) + "\"");
   };
   std::string_view text = field;
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

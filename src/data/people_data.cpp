@@ -23,11 +23,39 @@ static std::vector<std::string_view> RecordFields(const std::string& text, const
   return fields;
 }
 
+// The values each attribute may take. Wide enough for everything the attribute means (negative
+// armour, reductions and reflects, chances past 100, a thousand actions a second, a range of a
+// thousand tiles), and far enough inside the int32 bounds that wave scaling, levels and combos
+// only reach them in the most extreme builds, where the combat arithmetic saturates.
+constexpr ValueRange kAttrRanges[Attr::kCount] = {
+    {1, 10'000'000},          // 0 maximum health
+    {0, 1'000'000},           // 1 attack
+    {-1'000'000, 1'000'000},  // 2 armour
+    {-1'000'000, 1'000'000},  // 3 armour break
+    {-1000, 1000},            // 4 critical chance, percent
+    {0, 100'000},             // 5 critical damage, percent
+    {0, 100'000},             // 6 kill rate, per second x 100
+    {0, 100'000},             // 7 dodge rate
+    {0, 100'000},             // 8 peach rate
+    {-1000, 1000},            // 9 break-dodge chance, percent
+    {-1000, 1000},            // 10 double chance, percent
+    {0, 100'000},             // 11 range, tiles x 100
+    {0, 10'000'000},          // 12 current health
+    {-10'000, 10'000},        // 13 damage reduction, percent points
+    {-10'000, 10'000},        // 14 final damage, percent points
+    {-10'000, 10'000},        // 15 reflect, percent
+};
+
+// Values past the sixteen are carried along unread, so any integer will do there.
 static AttrList ParseAttributes(const std::vector<std::string_view>& fields, const std::string& file, int line) {
   AttrList attributes;
-  for (size_t k = 2; k < fields.size(); ++k)
-    attributes.push_back(
-        ParseInt(fields[k], file, line, static_cast<int>(k) + 1, "attribute " + std::to_string(k - 2)));
+  for (size_t k = 2; k < fields.size(); ++k) {
+    const size_t index = k - 2;
+    const int column = static_cast<int>(k) + 1;
+    const std::string what = "attribute " + std::to_string(index);
+    attributes.push_back(index < Attr::kCount ? ParseIntIn(fields[k], kAttrRanges[index], file, line, column, what)
+                                              : ParseInt(fields[k], file, line, column, what));
+  }
   return attributes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/data_error.h"
 #include "data/split.h"
+#include "engine/text.h"
 
 static std::vector<int32_t> ParseRound(std::string_view field, int round, const std::string& file, int fileLine) {
   const std::string name = "round " + std::to_string(round);
@@ -9,8 +10,7 @@ static std::vector<int32_t> ParseRound(std::string_view field, int round, const 
   if (field.empty()) throw DataError(file, fileLine, column, name + ": empty field");
   std::vector<int32_t> values;
   for (std::string_view piece : SplitFields(field, '|')) {
-    if (piece.empty())
-      throw DataError(file, fileLine, column, name + ": empty entry in \"" + std::string(field) + "\"");
+    if (piece.empty()) throw DataError(file, fileLine, column, name + ": empty entry in \"" + Printable(field) + "\"");
     values.push_back(ParseInt(piece, file, fileLine, column, name));
   }
   return values;

@@ -2,6 +2,7 @@
 
 #include "combat/moster_script.h"
 #include "core/game_data.h"
+#include "core/safe_math.h"
 #include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/people_data.h"
@@ -124,7 +125,7 @@ void CreatMoster::CreatSoilde(int32_t num) {
   const PeopleData& people = PeopleData::GetInstance();
   AttrList attr = people.GetPeopleAttr(num);
   for (size_t k = 0; k < 4 && k < roundattr.size(); ++k)
-    attr[k] = static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(attr[k]) * roundattr[k]) / 100.0f);
+    attr[k] = TruncateToInt32(static_cast<float>(static_cast<int64_t>(attr[k]) * roundattr[k]) / 100.0f);
   attr[Attr::Health] = attr[Attr::MaxHealth];
   moster->SetAttr(num, people.GetPeopleName(num), std::move(attr));
   enemy.localPosition = AStar::GetInstance().GetStartVec();

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kMaxCols = 100;  // node ids keep the column in the last two digits
 constexpr size_t kPercentages = 4;
+// A round may scale an enemy's health, attack, armour and armour break from nothing to a hundredfold.
+constexpr int32_t kMaxPercentage = 10'000;
 
 struct Lines {
   std::vector<std::string> text;
@@ -141,10 +143,18 @@ void ReadScaling(int level, LevelDef& def) {
     throw DataError(file.path, level + 1,
                     "第 " + std::to_string(level) + " 关有 " + Str(rounds) + " 波，但只有 " + Str(def.scaling.size()) +
                         " 波的成长数值");
-  for (size_t r = 0; r < rounds; ++r)
-    if (def.scaling[r].size() < kPercentages)
-      throw DataError(file.path, level + 1, static_cast<int>(r) + 2,
-                      "第 " + Str(r + 1) + " 波的成长数值需要 4 个百分比，只有 " + Str(def.scaling[r].size()) + " 个");
+  for (size_t r = 0; r < rounds; ++r) {
+    const std::vector<int32_t>& percentages = def.scaling[r];
+    const int column = static_cast<int>(r) + 2;
+    if (percentages.size() < kPercentages)
+      throw DataError(file.path, level + 1, column,
+                      "第 " + Str(r + 1) + " 波的成长数值需要 4 个百分比，只有 " + Str(percentages.size()) + " 个");
+    for (size_t k = 0; k < kPercentages; ++k)
+      if (percentages[k] < 0 || percentages[k] > kMaxPercentage)
+        throw DataError(file.path, level + 1, column,
+                        "第 " + Str(r + 1) + " 波的第 " + Str(k + 1) + " 个百分比须在 0 到 " +
+                            std::to_string(kMaxPercentage) + " 之间，这里是 " + std::to_string(percentages[k]));
+  }
 }
 
 }  // namespace

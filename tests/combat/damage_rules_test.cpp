@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Attrs({{A::DamageReduction, 130}, {A::Reflect, 10}}),
                     {0, 10, 0}},
         FormulaCase{"ReductionPastTheMultiplierOnACritical", kCritical, Attrs({{A::DamageReduction, 101}}), {0, 0, 1}}),
+    [](const ::testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+// Far past the data's ranges (combos, levels and scaling stack up), the formula still gives a
+// defined hit: every step stops at the int32 bounds instead of wrapping.
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+INSTANTIATE_TEST_SUITE_P(
+    ExtremeValues, DamageFormula,
+    ::testing::Values(
+        FormulaCase{"AttackAtTheMaximum", Attrs({{A::Attack, kMax}}), Attrs({}), {kMax, 0, 0}},
+        FormulaCase{"ArmourAgainstBreakAcrossTheWholeRange",
+                    Attrs({{A::Attack, 100}, {A::ArmourBreak, kMax}}),
+                    Attrs({{A::Armour, kMin}}),
+                    {200, 0, 0}},
+        FormulaCase{"CriticalPastTheMaximum",
+                    Attrs({{A::Attack, 1'000'000}, {A::CritChance, 100}, {A::CritDamage, kMax}}),
+                    Attrs({}),
+                    {kMax, 0, 1}},
+        FormulaCase{"ReflectPastTheMaximum", Attrs({{A::Attack, kMax}}), Attrs({{A::Reflect, kMax}}), {kMax, kMax, 0}},
+        FormulaCase{
+            "FinalDamageAtTheMinimum", Attrs({{A::Attack, 100}, {A::FinalDamage, kMin}}), Attrs({}), {0, 0, 0}}),
     [](const ::testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
 
 struct Targeting : CombatScene {

@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "needs 8 fields, has 9"},
         BadTables{"combo value not a number", [](Lines& c, Lines&) { c[7] = "106,2,2,4,0,10,2x,0"; }, "combattr.csv", 8,
                   "level 2 value 不是整数：\"2x\""},
+        BadTables{"combo value past the range", [](Lines& c, Lines&) { c[7] = "106,2,2,4,0,10,100001,0"; },
+                  "combattr.csv", 8, "level 2 value 须在 -100000 到 100000 之间，这里是 100001"},
         BadTables{"combos out of order", [](Lines& c, Lines&) { std::swap(c[2], c[3]); }, "combattr.csv", 3,
                   "combo 102 on row 0, expected 101"},
         BadTables{"22 combos", [](Lines& c, Lines&) { c.pop_back(); }, "combattr.csv", 0,

@@ -4,6 +4,7 @@
 
 #include "data/data_error.h"
 #include "engine/context.h"
+#include "engine/text.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 
@@ -102,7 +103,7 @@ TEST_P(ParseIntCases, ReadsSignedDecimalsWithBlanksAround) {
     EXPECT_EQ(e.column(), 3);
     const std::string what = e.what();
     EXPECT_EQ(what.rfind("moster.csv:5:3: 攻击", 0), 0u) << what;
-    EXPECT_NE(what.find("\"" + std::string(c.field) + "\""), std::string::npos) << what;
+    EXPECT_NE(what.find("\"" + Printable(c.field) + "\""), std::string::npos) << what;
   }
 }
 
@@ -116,3 +117,30 @@ INSTANTIATE_TEST_SUITE_P(Fields, ParseIntCases,
                                            ParseCase{"-2147483649", {}}, ParseCase{"-", {}}, ParseCase{"- 3", {}},
                                            ParseCase{"+-3", {}}, ParseCase{"1 2", {}}, ParseCase{"0x10", {}},
                                            ParseCase{"\n7", {}}));
+
+// Names and everything shown or dumped from the tables must be UTF-8.
+TEST_F(LocalDataTest, TextThatIsNotUtf8IsRefusedAtItsLineAndField) {
+  dir.Write("moster.csv", "id,name\n7,关羽\n8,\xB9\xD8\xD3\xF0,1");
+  try {
+    Read("moster");
+    FAIL() << "read GBK text";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.file(), "moster.csv");
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.column(), 2);
+    EXPECT_NE(e.message().find("不是 UTF-8"), std::string::npos) << e.what();
+  }
+}
+
+// A field echoed in a message never carries control bytes or a megabyte to the terminal.
+TEST(ParseIntMessages, EscapeAndCutTheField) {
+  try {
+    ParseInt("\x1b[2J" + std::string(1'000'000, '9'), "moster.csv", 3, 4, "攻击");
+    FAIL();
+  } catch (const DataError& e) {
+    const std::string what = e.what();
+    EXPECT_LT(what.size(), 200u) << what;
+    EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
+    EXPECT_NE(what.find("\\x1B[2J999"), std::string::npos) << what;
+  }
+}

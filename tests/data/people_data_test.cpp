@@ -130,3 +130,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecords{"attribute out of range", Row("7", "关羽", 16) + ",2147483648", 3, "attribute 16 超出整数范围"},
         BadRecords{"duplicate id", Row("7", "关羽", 16) + "\n" + Row("8", "张飞", 16) + "\n" + Row(" 7", "关羽", 16), 5,
                    "duplicate id 7, already on line 3"}));
+
+// A plain record with attribute `index` set to `value`.
+static std::string RowWith(int index, int64_t value) {
+  std::string row = "7,关羽";
+  for (int k = 0; k < 16; ++k) row += "," + std::to_string(k == index ? value : k + 1);
+  return row;
+}
+
+struct AttrBound {
+  int index;
+  int64_t lowest, highest;  // the range's ends, both accepted
+};
+void PrintTo(const AttrBound& c, std::ostream* out) { *out << "attribute " << c.index; }
+
+class PeopleDataRanges : public PeopleDataTest, public ::testing::WithParamInterface<AttrBound> {};
+
+TEST_P(PeopleDataRanges, TakeTheRangesEndsAndRefuseOneBeyondNamingTheColumn) {
+  const AttrBound& c = GetParam();
+  for (int64_t value : {c.lowest, c.highest}) {
+    WriteFile(RowWith(c.index, value));
+    ASSERT_NO_THROW(people.ReadMosterList()) << value;
+    EXPECT_EQ(people.GetPeopleAttr(7)[static_cast<size_t>(c.index)], value);
+  }
+  for (int64_t value : {c.lowest - 1, c.highest + 1}) {
+    WriteFile(RowWith(c.index, value));
+    try {
+      people.ReadMosterList();
+      FAIL() << "accepted " << value;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.line(), 3);
+      EXPECT_EQ(e.column(), c.index + 3);
+      EXPECT_NE(e.message().find("attribute " + std::to_string(c.index) + " 须在"), std::string::npos) << e.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, PeopleDataRanges,
+                         ::testing::Values(AttrBound{0, 1, 10'000'000}, AttrBound{1, 0, 1'000'000},
+                                           AttrBound{2, -1'000'000, 1'000'000}, AttrBound{3, -1'000'000, 1'000'000},
+                                           AttrBound{4, -1000, 1000}, AttrBound{5, 0, 100'000},
+                                           AttrBound{6, 0, 100'000}, AttrBound{7, 0, 100'000}, AttrBound{8, 0, 100'000},
+                                           AttrBound{9, -1000, 1000}, AttrBound{10, -1000, 1000},
+                                           AttrBound{11, 0, 100'000}, AttrBound{12, 0, 10'000'000},
+                                           AttrBound{13, -10'000, 10'000}, AttrBound{14, -10'000, 10'000},
+                                           AttrBound{15, -10'000, 10'000}));
+
+// The values past the sixteen are never read: any integer loads.
+TEST_F(PeopleDataTest, ExtraValuesTakeAnyInteger) {
+  WriteFile(Row("7", "关羽", 16) + ",-2147483648,2147483647");
+  people.ReadMosterList();
+  EXPECT_EQ(people.GetPeopleAttr(7).back(), 2147483647);
+}

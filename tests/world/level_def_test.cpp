@@ -107,5 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "mosterleaveattr.csv", 2, 0, "成长数值"},
         BadData{"scaling short of four", [](LevelFiles& f) { f.scaling = "h\nl1,100|100|100|100,150|150|100"; },
                 "mosterleaveattr.csv", 2, 3, "需要 4 个百分比，只有 3 个"},
+        BadData{"scaling past a hundredfold",
+                [](LevelFiles& f) { f.scaling = "h\nl1,100|100|100|100,100|10001|100|100"; }, "mosterleaveattr.csv", 2,
+                3, "第 2 波的第 2 个百分比须在 0 到 10000 之间，这里是 10001"},
+        BadData{"negative scaling", [](LevelFiles& f) { f.scaling = "h\nl1,100|100|100|-1,100|100|100|100"; }, "mosterleaveattr.csv", 2,
+                2, "第 1 波的第 4 个百分比"},
         BadData{"unused scaling not a number", [](LevelFiles& f) { f.scaling += ",1|x"; }, "mosterleaveattr.csv", 2, 4,
                 "x"}));
