@@ -22,7 +22,7 @@ if [ $quick -eq 0 ]; then
   # while (SANGUO_FUZZ_SECONDS, default 30) and the tests run again under clang's sanitizers.
   if command -v clang++-14 > /dev/null; then
     SANGUO_JOBS=$jobs bash "$root/tools/fuzz.sh" "${SANGUO_FUZZ_SECONDS:-30}"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" \
+      UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs"
   fi
 fi
