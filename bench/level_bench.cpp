@@ -72,7 +72,7 @@ Played PlayLevel() {
     BuildTheBag(runner, fx.game());
     Run(runner, "call StartOutMoster\n");
   }
-  return {fx.scene().time().frameCount - startFrame, waves.nowroundnum, waves.outcome == 1};
+  return {static_cast<long>(fx.scene().time().frameCount - startFrame), waves.nowroundnum, waves.outcome == 1};
 }
 
 long PeakResidentKb() {

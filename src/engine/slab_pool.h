@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/sanitizer.h"
+
 // Storage for the small things a battle makes and drops by the thousand every second: scene
 // objects, their behaviours and lists, routine frames. A block of one size class that is let go
 // waits on that class's free list and is handed out again, so a battle in its steady state takes
@@ -14,11 +16,7 @@
 class SlabPool {
  public:
   static constexpr std::size_t kLargest = 512;  // bigger blocks come from the heap
-#if defined(__SANITIZE_ADDRESS__)
-  static constexpr bool kPooling = false;
-#else
-  static constexpr bool kPooling = true;
-#endif
+  static constexpr bool kPooling = !SANGUO_ADDRESS_SANITIZER;
 
   static void* Allocate(std::size_t size);
   static void Release(void* block, std::size_t size) noexcept;

@@ -110,7 +110,9 @@ TEST_F(GeneralSelect, TheUnlockedGeneralIsDealtInTheNextDraft) {
   bool dealt = false;
   for (int refresh = 0; refresh <= 5 && !dealt; ++refresh) {
     for (int32_t id : Dump()["draft"]["cards"].get<Ids>()) dealt = dealt || id == 1002;
-    if (!dealt) ASSERT_EQ(Run("call ReshCardRange\n"), 0) << err.str();
+    if (!dealt) {
+      ASSERT_EQ(Run("call ReshCardRange\n"), 0) << err.str();
+    }
   }
   EXPECT_TRUE(dealt);
 }

@@ -56,8 +56,12 @@ TEST(Simulator, EveryStrategyPlaysWholeLevelsWithLegalMovesOnly) {
         EXPECT_GT(p.result.rounds, 0);
         EXPECT_EQ(p.result.maxRounds, level == 1 ? 6 : 8);
         EXPECT_EQ(p.result.won, p.result.rounds == p.result.maxRounds && p.result.leaderHealth > 0);
-        if (strategy == "leader") EXPECT_EQ(p.towers, 1);
-        if (strategy == "greedy") EXPECT_GT(p.towers, 5);
+        if (strategy == "leader") {
+          EXPECT_EQ(p.towers, 1);
+        }
+        if (strategy == "greedy") {
+          EXPECT_GT(p.towers, 5);
+        }
       }
 }
 

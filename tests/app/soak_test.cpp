@@ -13,6 +13,7 @@
 
 #include "app/sim/bot_strategy.h"
 #include "app/sim/sim_game.h"
+#include "engine/sanitizer.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 
@@ -78,7 +79,7 @@ TEST(Soak, MemoryStaysFlatLevelAfterLevelAtTheBusiestLevel) {
       std::minmax_element(player.samples.begin() + static_cast<long>(warm), player.samples.end());
   std::printf("soak: %.0f s of game time, %d levels of level %d, RSS after the warm-up %ld kB, then %ld-%ld kB\n",
               game.gameSeconds(), levels, kBusiestLevel, base, *least, *most);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !SANGUO_ADDRESS_SANITIZER
   // AddressSanitizer holds freed memory back on purpose; the bound is for the real build.
   EXPECT_LE(*most, base + base / 20) << "grew more than 5 %";
   EXPECT_GE(*least, base - base / 20) << "shrank more than 5 %";
