@@ -89,6 +89,12 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     return;
   }
   FrameDrawer frame(*window, DataRoot());
+  // The same moment every run, so pictures from two builds can be compared pixel by pixel.
+  if (const char* shot = std::getenv("SANGUO_BENCH_SHOT")) {
+    frame.Prepare(fx.game());
+    frame.Draw(fx.game());
+    if (!frame.drawer().SavePng(shot, error)) state.SkipWithError(error.c_str());
+  }
   size_t items = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -103,11 +109,6 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["world_items"] = static_cast<double>(items) / static_cast<double>(state.iterations());
   state.counters["enemies"] = static_cast<double>(fx.game().waves->mosterlist.size());
-  if (const char* shot = std::getenv("SANGUO_BENCH_SHOT")) {
-    frame.Prepare(fx.game());
-    frame.Draw(fx.game());
-    if (!frame.drawer().SavePng(shot, error)) state.SkipWithError(error.c_str());
-  }
 }
 
 }  // namespace

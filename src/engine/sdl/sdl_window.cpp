@@ -24,6 +24,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  // SDL's software renderer would otherwise show its picture through a second, OpenGL renderer,
+  // which without a graphics card is itself software and costs more than the drawing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
