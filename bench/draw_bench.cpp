@@ -28,6 +28,7 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kLevel = 10;
 constexpr int kMaxSettleFrames = 60 * 60;
+constexpr int kWarmFrames = 30;
 
 std::string DataRoot() {
   const char* given = std::getenv("SANGUO_TD_DATA");
@@ -89,13 +90,17 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     return;
   }
   FrameDrawer frame(*window, DataRoot());
-  // The same moment every run, so pictures from two builds can be compared pixel by pixel.
+  // The same moment every run, so pictures from two builds can be compared pixel by pixel; drawn
+  // a few times first, so what the drawer keeps from frame to frame is in the picture too.
   if (const char* shot = std::getenv("SANGUO_BENCH_SHOT")) {
-    frame.Prepare(fx.game());
-    frame.Draw(fx.game());
+    for (int i = 0; i < kWarmFrames; ++i) {
+      frame.Prepare(fx.game());
+      frame.Draw(fx.game());
+      if (i + 1 < kWarmFrames) frame.drawer().Present();
+    }
     if (!frame.drawer().SavePng(shot, error)) state.SkipWithError(error.c_str());
   }
-  size_t items = 0;
+  size_t items = 0, kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
     window->PumpEvents(fx.scene().input());
@@ -105,9 +110,11 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     frame.Draw(fx.game());
     frame.drawer().Present();
     items += frame.worldItems();
+    kept += frame.keptItems();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["world_items"] = static_cast<double>(items) / static_cast<double>(state.iterations());
+  state.counters["kept_items"] = static_cast<double>(kept) / static_cast<double>(state.iterations());
   state.counters["enemies"] = static_cast<double>(fx.game().waves->mosterlist.size());
 }
 

@@ -23,8 +23,7 @@ bool FrameDrawer::Prepare(GameScene& game) {
 }
 
 void FrameDrawer::Draw(GameScene& game) {
-  drawer_.Clear(kEarth);
-  DrawRenderList(drawer_, world_);
+  worldDrawer_.Draw(world_, kEarth);
   DrawCanvas(drawer_, *game.canvas);
   drawn_ = collected_;
   drewAny_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/render_list.h"
 #include "engine/sdl/sdl_drawer.h"
+#include "engine/sdl/world_drawer.h"
 
 class SdlWindow;
 struct GameScene;
@@ -19,9 +20,12 @@ class FrameDrawer {
   void Draw(GameScene& game);
   SdlDrawer& drawer() { return drawer_; }
   size_t worldItems() const { return world_.items().size(); }
+  // How many of them came from the kept picture of the board in the last frame drawn.
+  size_t keptItems() const { return worldDrawer_.keptItems(); }
 
  private:
   SdlDrawer drawer_;
+  WorldDrawer worldDrawer_{drawer_};
   RenderList world_;
   uint64_t collected_ = 0;
   uint64_t drawn_ = 0;

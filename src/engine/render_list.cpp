@@ -73,17 +73,22 @@ void Visit(const GameObject& object, const View& view, std::vector<RenderItem>& 
 
 }  // namespace
 
+uint64_t Signature(const RenderItem& item) {
+  Digest digest;
+  digest.Add(item.kind);
+  digest.Add(item.shape);
+  digest.Add(item.outline);
+  digest.Add(item.screen);
+  digest.Add(item.tint);
+  digest.Add(item.emission);
+  digest.Add(item.textPixels);
+  digest.Add(*item.source);
+  return digest.value();
+}
+
 uint64_t RenderList::Signature() const {
   Digest digest;
-  for (const RenderItem& item : items_) {
-    digest.Add(item.kind);
-    digest.Add(item.shape);
-    digest.Add(item.screen);
-    digest.Add(item.tint);
-    digest.Add(item.emission);
-    digest.Add(item.textPixels);
-    digest.Add(*item.source);
-  }
+  for (const RenderItem& item : items_) digest.Add(::Signature(item));
   return digest.value();
 }
 

@@ -27,6 +27,9 @@ struct RenderItem {
   uint32_t sequence = 0;      // keeps the scene's order among equals
 };
 
+// A digest of how the item looks: two items with the same one draw the same pixels.
+uint64_t Signature(const RenderItem& item);
+
 // Every world renderer shown this frame, in drawing order. Built from the scene by the engine's
 // drawing pass, drawn by the window without knowing what the objects are.
 class RenderList {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace {
 // SVG icons are rasterised at this size; the drawing scales them like any other image.
 constexpr int kSvgPixels = 256;
@@ -18,8 +20,10 @@ ImageCache::ImageCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {}
 
 ImageCache::~ImageCache() {
-  for (auto& [path, entry] : entries_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [path, image] : images_) {
+    if (image.original.texture) SDL_DestroyTexture(image.original.texture);
+    for (const Copy& copy : image.copies) SDL_DestroyTexture(copy.entry.texture);
+  }
 }
 
 ImageCache::Entry ImageCache::Load(const std::string& path) const {
@@ -40,8 +44,55 @@ ImageCache::Entry ImageCache::Load(const std::string& path) const {
   return {};
 }
 
-ImageCache::Entry ImageCache::Get(const std::string& path) {
-  auto found = entries_.find(path);
-  if (found != entries_.end()) return found->second;
-  return entries_.emplace(path, Load(path)).first->second;
+ImageCache::Image& ImageCache::Find(const std::string& path) {
+  auto found = images_.find(path);
+  if (found != images_.end()) return found->second;
+  return images_.emplace(path, Image{Load(path), {}}).first->second;
+}
+
+ImageCache::Entry ImageCache::Get(const std::string& path) { return Find(path).original; }
+
+// The renderer's own resampling into a texture, so the copy holds exactly the pixels a scaled
+// draw of the original would have put on the screen.
+ImageCache::Entry ImageCache::MakeCopy(const Entry& original, int w, int h) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return {};
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetTextureBlendMode(original.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(original.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(original.texture, 255);
+  SDL_RenderCopy(renderer_, original.texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(original.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, screen);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  return {copy, w, h};
+}
+
+ImageCache::Entry ImageCache::Scaled(const std::string& path, int w, int h) {
+  Image& image = Find(path);
+  if (!image.original.texture || (image.original.w == w && image.original.h == h) || w <= 0 || h <= 0)
+    return image.original;
+  for (Copy& copy : image.copies)
+    if (copy.entry.w == w && copy.entry.h == h) {
+      copy.lastUsed = frame_;
+      return copy.entry;
+    }
+  if (scalingsLeft_ <= 0 || !SDL_RenderTargetSupported(renderer_)) return image.original;
+  --scalingsLeft_;
+  const Entry made = MakeCopy(image.original, w, h);
+  if (!made.texture) return image.original;
+  if (image.copies.size() >= kSizesPerImage) {
+    auto oldest = std::min_element(image.copies.begin(), image.copies.end(),
+                                   [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
+    SDL_DestroyTexture(oldest->entry.texture);
+    image.copies.erase(oldest);
+  }
+  image.copies.push_back({made, frame_});
+  return made;
+}
+
+void ImageCache::EndFrame() {
+  ++frame_;
+  scalingsLeft_ = kScalingsPerFrame;
 }

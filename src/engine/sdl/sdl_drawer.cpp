@@ -61,6 +61,10 @@ SdlDrawer::SdlDrawer(SdlWindow& window, std::filesystem::path dataRoot)
   SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_BLEND);
 }
 
+SdlDrawer::~SdlDrawer() {
+  if (kept_) SDL_DestroyTexture(kept_);
+}
+
 int SdlDrawer::width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
@@ -111,7 +115,8 @@ void SdlDrawer::Sprite(const std::string& path, const Rect& pixels, Color tint, 
                        const Rect& clip) {
   const Rect visible = Rect::Intersect(pixels, clip);
   if (visible.IsEmpty() || tint.a <= 0) return;
-  const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Get(path);
+  const SDL_Rect covered = ToSdl(pixels, height());
+  const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Scaled(path, covered.w, covered.h);
   if (!image.texture) {
     // A box is cut to the clip; a disc or ring (world markers, which no mask clips) is drawn whole.
     const Rect shape = fallback == SpriteShape::Box ? visible : pixels;
@@ -204,7 +209,32 @@ void SdlDrawer::TextAt(const std::string& text, Vec2 centre, int pixelSize, Colo
   Copy(block, {std::round(centre.x - w / 2), std::round(centre.y - h / 2), w, h}, Rect::Everything());
 }
 
-void SdlDrawer::Present() { SDL_RenderPresent(window_.renderer()); }
+bool SdlDrawer::BeginKeeping() {
+  SDL_Renderer* renderer = window_.renderer();
+  if (!SDL_RenderTargetSupported(renderer)) return false;
+  const int w = width(), h = height();
+  int keptW = 0, keptH = 0;
+  if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &keptW, &keptH);
+  if (kept_ && (keptW != w || keptH != h)) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_) kept_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!kept_) return false;
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  return SDL_SetRenderTarget(renderer, kept_) == 0;
+}
+
+void SdlDrawer::EndKeeping() { SDL_SetRenderTarget(window_.renderer(), nullptr); }
+
+void SdlDrawer::DrawKept() {
+  if (kept_) SDL_RenderCopy(window_.renderer(), kept_, nullptr, nullptr);
+}
+
+void SdlDrawer::Present() {
+  SDL_RenderPresent(window_.renderer());
+  images_.EndFrame();
+}
 
 bool SdlDrawer::SavePng(const std::string& path, std::string& error) {
   int w = 0, h = 0;

@@ -23,6 +23,9 @@ class SdlDrawer {
 
   // Images are looked up by resource path under `dataRoot`.
   SdlDrawer(SdlWindow& window, std::filesystem::path dataRoot);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   void Clear(Color color);
   void FillRect(const Rect& pixels, Color color);
@@ -42,6 +45,12 @@ class SdlDrawer {
   void Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align, const Rect& clip);
   // Text centred on a point, unwrapped but for its line breaks, optionally rimmed in dark ink.
   void TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline);
+  // A picture the size of the screen kept across frames: what is drawn between BeginKeeping and
+  // EndKeeping goes into it instead of onto the screen; DrawKept covers the screen with it. False
+  // when the renderer cannot draw into a texture (then everything is drawn on the screen).
+  bool BeginKeeping();
+  void EndKeeping();
+  void DrawKept();
   void Present();
   // Writes what has been drawn so far (before Present) to a PNG file.
   bool SavePng(const std::string& path, std::string& error);
@@ -58,4 +67,5 @@ class SdlDrawer {
   SdlWindow& window_;
   TextCache texts_;
   ImageCache images_;
+  SDL_Texture* kept_ = nullptr;
 };

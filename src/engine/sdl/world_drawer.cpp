@@ -1,17 +1,71 @@
 #include "engine/sdl/world_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render_list.h"
 #include "engine/sdl/sdl_drawer.h"
 
-void DrawRenderList(SdlDrawer& drawer, const RenderList& list) {
-  for (const RenderItem& item : list.items()) {
+namespace {
+size_t CommonLead(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  return static_cast<size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
+                             a.begin());
+}
+
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+bool WorldDrawer::KeptStillHolds(Color background) const {
+  return !kept_.empty() && keptWidth_ == drawer_.width() && keptHeight_ == drawer_.height() &&
+         SameColor(keptBackground_, background) && CommonLead(kept_, signatures_) == kept_.size();
+}
+
+void WorldDrawer::Keep(const RenderList& list, size_t count, Color background) {
+  kept_.clear();
+  if (!drawer_.BeginKeeping()) return;
+  drawer_.Clear(background);
+  DrawItems(list, 0, count);
+  drawer_.EndKeeping();
+  kept_.assign(signatures_.begin(), signatures_.begin() + static_cast<std::ptrdiff_t>(count));
+  keptBackground_ = background;
+  keptWidth_ = drawer_.width();
+  keptHeight_ = drawer_.height();
+}
+
+void WorldDrawer::Draw(const RenderList& list, Color background) {
+  signatures_.clear();
+  for (const RenderItem& item : list.items()) signatures_.push_back(Signature(item));
+  const size_t still = CommonLead(signatures_, previous_);
+  bool holds = KeptStillHolds(background);
+  if (!holds && remadeLastFrame_) backOff_ = kBackOffFrames;
+  remadeLastFrame_ = false;
+  if (backOff_ > 0) --backOff_;
+  // Remade when it no longer holds, or when more of the board has come to rest than it holds.
+  const size_t worth = holds ? kept_.size() + kMinKept : kMinKept;
+  if (backOff_ == 0 && still >= worth) {
+    Keep(list, still, background);
+    holds = remadeLastFrame_ = !kept_.empty();
+  } else if (!holds) {
+    kept_.clear();
+  }
+  usedKept_ = holds ? kept_.size() : 0;
+  if (holds)
+    drawer_.DrawKept();
+  else
+    drawer_.Clear(background);
+  DrawItems(list, usedKept_, list.items().size());
+  previous_.swap(signatures_);
+}
+
+void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const RenderItem& item = list.items()[i];
     if (item.kind == RenderItem::Kind::Sprite) {
-      drawer.Sprite(*item.source, item.screen, item.tint, item.emission, item.shape);
+      drawer_.Sprite(*item.source, item.screen, item.tint, item.emission, item.shape);
     } else {
       const int pixels = static_cast<int>(std::lround(item.textPixels));
-      drawer.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
+      drawer_.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
     }
   }
 }

@@ -1,7 +1,45 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/color.h"
 
 class RenderList;
 class SdlDrawer;
 
-// Draws the world's render list in its order: sprites (or their fallback shapes) and texts.
-void DrawRenderList(SdlDrawer& drawer, const RenderList& list);
+// Draws the world's render list in its order: sprites (or their fallback shapes) and texts, over
+// the background colour.
+//
+// The leading items that look the same as in the frame before (the board's tiles and whatever
+// lies still below the first moving thing) are kept as one picture and redrawn only when one of
+// them changes, so a frame draws the board with one copy. A picture that is useless the frame
+// after it was made (something in it keeps changing) is given up for a while, so a changing
+// board costs hardly more than drawing it whole.
+class WorldDrawer {
+ public:
+  // Fewer leading items than this are drawn each time: keeping them would save nothing.
+  static constexpr size_t kMinKept = 16;
+  // Frames drawn whole after a kept picture proved useless.
+  static constexpr int kBackOffFrames = 30;
+
+  explicit WorldDrawer(SdlDrawer& drawer) : drawer_(drawer) {}
+  void Draw(const RenderList& list, Color background);
+  // How many leading items the screen took from the kept picture in the last frame.
+  size_t keptItems() const { return usedKept_; }
+
+ private:
+  bool KeptStillHolds(Color background) const;
+  void Keep(const RenderList& list, size_t count, Color background);
+  void DrawItems(const RenderList& list, size_t from, size_t to);
+
+  SdlDrawer& drawer_;
+  std::vector<uint64_t> signatures_;  // this frame's items
+  std::vector<uint64_t> previous_;    // the frame before's
+  std::vector<uint64_t> kept_;        // the items in the kept picture
+  Color keptBackground_;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  bool remadeLastFrame_ = false;
+  int backOff_ = 0;
+  size_t usedKept_ = 0;
+};

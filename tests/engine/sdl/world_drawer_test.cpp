@@ -1,0 +1,140 @@
+#include "engine/sdl/world_drawer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/fonts.h"
+#include "engine/render_list.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_drawer.h"
+#include "engine/sdl/sdl_window.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr int kWidth = 240, kHeight = 320;
+constexpr int kColumns = 11, kRows = 15;  // a board of 165 tiles, half a unit (20 pixels) apart
+
+// A board of tiles (pictures and plain boxes) under a token and a caption, drawn by SDL's software
+// renderer in a window that needs no display.
+struct WorldDrawerTest : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    const auto font = FindInterfaceFont();
+    if (!font) GTEST_SKIP() << "no Chinese font installed";
+    std::string error;
+    window = SdlWindow::Open({"board", kWidth, kHeight, false, *font}, error);
+    if (!window) GTEST_SKIP() << "no window: " << error;
+    drawer = std::make_unique<SdlDrawer>(*window, SANGUO_TEST_DATA_DIR);
+    camera.SetViewport(kWidth, kHeight);
+    camera.orthographicSize = 4;
+    camera.position = {0, 20, -3.5f};
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) tiles.push_back(&Tile(r, c));
+    token = &Sprite("token", {0, 0, 0}, 2, Color::White());
+    token->shape = SpriteShape::Disc;
+    GameObject& caption = scene.CreateObject("caption");
+    caption.localPosition = {0, 0, 1};
+    auto& text = caption.AddComponent<WorldText>();
+    text.SetText("赵云");
+    text.sortingLayer = 3;
+  }
+
+  void TearDown() override {
+    drawer.reset();
+    window.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+
+  SpriteRenderer& Sprite(const std::string& path, Vec3 at, int layer, Color color) {
+    GameObject& object = scene.CreateObject(path);
+    object.localPosition = at;
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(path);
+    sprite.sortingLayer = layer;
+    sprite.color = color;
+    sprite.size = {0.5f, 0.5f};
+    return sprite;
+  }
+
+  SpriteRenderer& Tile(int r, int c) {
+    const Vec3 at{0.5f * static_cast<float>(c - kColumns / 2), 0, 0.5f * static_cast<float>(r - kRows / 2)};
+    const bool picture = (r + c) % 2 == 0;
+    const float shade = 0.3f + 0.04f * static_cast<float>(c);
+    return Sprite(picture ? "Texture/board/wall" : "", at, 0, {shade, 0.5f, 0.2f, 1});
+  }
+
+  // The screen after `world` draws the scene, as PNG bytes.
+  std::string Shot(WorldDrawer& world) {
+    list.Collect(scene, camera);
+    world.Draw(list, {0.16f, 0.11f, 0.07f, 1});
+    std::string error;
+    EXPECT_TRUE(drawer->SavePng((dir / "shot.png").string(), error)) << error;
+    drawer->Present();
+    return ReadBytes(dir / "shot.png");
+  }
+
+  // The same scene drawn whole, by a drawer that has kept nothing.
+  std::string WholeShot() {
+    WorldDrawer fresh(*drawer);
+    return Shot(fresh);
+  }
+
+  TempDir dir;
+  FrameTime time;
+  Scene scene{time};
+  Camera camera;
+  RenderList list;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<SdlDrawer> drawer;
+  std::vector<SpriteRenderer*> tiles;
+  SpriteRenderer* token = nullptr;
+};
+
+struct Change {
+  const char* what;
+  std::function<void(WorldDrawerTest&, int frame)> apply;
+};
+
+}  // namespace
+
+// Whatever changes from frame to frame, the screen shows what drawing the scene whole shows.
+TEST_F(WorldDrawerTest, TheKeptBoardNeverShowsAnythingAWholeDrawWouldNot) {
+  const Change changes[] = {
+      {"the token walks", [](WorldDrawerTest& t, int f) { t.token->gameObject().localPosition.x = 0.1f * static_cast<float>(f); }},
+      {"a tile is recoloured once",
+       [](WorldDrawerTest& t, int f) {
+         if (f == 4) t.tiles[40]->color = {0.9f, 0.1f, 0.1f, 1};
+       }},
+      {"a tile flickers", [](WorldDrawerTest& t, int f) { t.tiles[30]->color.a = f % 2 ? 0.5f : 1.0f; }},
+      {"a tile changes picture", [](WorldDrawerTest& t, int f) { t.tiles[60]->SetSprite(f < 5 ? "" : "Texture/board/road"); }},
+      {"a tile goes away", [](WorldDrawerTest& t, int f) { t.tiles[100]->gameObject().SetActive(f < 3); }},
+      {"the camera pans", [](WorldDrawerTest& t, int f) { t.camera.position.x = f < 6 ? 0.05f * static_cast<float>(f) : 0.3f; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    WorldDrawer world(*drawer);
+    for (int frame = 0; frame < 9; ++frame) {
+      change.apply(*this, frame);
+      const std::string kept = Shot(world);
+      ASSERT_EQ(kept, WholeShot()) << "frame " << frame << ", " << world.keptItems() << " items kept";
+    }
+  }
+}
+
+TEST_F(WorldDrawerTest, ABoardAtRestIsDrawnFromTheKeptPicture) {
+  WorldDrawer world(*drawer);
+  for (int frame = 0; frame < 3; ++frame) {
+    token->gameObject().localPosition.x = 0.1f * static_cast<float>(frame);
+    Shot(world);
+  }
+  EXPECT_EQ(world.keptItems(), tiles.size());
+}
