@@ -16,6 +16,7 @@
 #include "app/script_args.h"
 #include "app/script_runner.h"
 #include "app/window_loop.h"
+#include "core/game_speed.h"
 #include "engine/context.h"
 #include "engine/fonts.h"
 #include "engine/scene.h"
@@ -63,11 +64,16 @@ void DrawFrame(FrameDrawer& frame, GameScene& game) {
 int RunWindowScript(SdlWindow& window, FrameDrawer& frame, GameScene& game, const Options& options) {
   ScriptRunner runner(game.scene, options.dt, std::cout);
   ConnectScriptRunner(runner, game, options.dt);
+  int stepsSinceDrawn = 0;
   runner.SetFrame([&] {
     if (window.PumpEvents(game.scene.input()).quit) return false;
     game.scene.Step(options.dt);
-    DrawFrame(frame, game);
-    frame.drawer().Present();
+    // At a faster game speed only every second or third step is shown, as in play.
+    if (++stepsSinceDrawn >= GameSpeed::GetInstance().StepsPerFrame()) {
+      stepsSinceDrawn = 0;
+      DrawFrame(frame, game);
+      frame.drawer().Present();
+    }
     return true;
   });
   runner.AddCommand("screenshot", [&](const ScriptArgs& a) {

@@ -5,6 +5,7 @@
 #include "app/game_scene.h"
 #include "app/level_screens_dump.h"
 #include "app/menu_dump.h"
+#include "app/player_tool_operations.h"
 #include "app/progress_dump.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
@@ -166,5 +167,6 @@ std::string DumpGameState(GameScene& game) {
   AddProgressState(state, game.scene);
   AddMenuState(state, game);
   AddLevelScreensState(state, game);
+  AddPlayerToolsState(state, game);
   return state.dump();
 }

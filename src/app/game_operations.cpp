@@ -9,6 +9,7 @@
 #include "app/input_commands.h"
 #include "app/level_screens_operations.h"
 #include "app/menu_operations.h"
+#include "app/player_tool_operations.h"
 #include "app/progress_operations.h"
 #include "app/screen_operations.h"
 #include "app/script_args.h"
@@ -51,6 +52,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   RegisterMenuOperations(runner, game);
   RegisterProgressOperations(runner, game);
   RegisterLevelScreenOperations(runner, game);
+  RegisterPlayerToolOperations(runner, game);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "app/audio_setup.h"
 #include "app/battlefield_templates.h"
+#include "core/game_speed.h"
 #include "engine/camera.h"
 #include "engine/context.h"
 #include "engine/physics.h"
@@ -23,6 +24,7 @@
 #include "screens/level_screens.h"
 #include "screens/main_menu.h"
 #include "screens/menu_screens.h"
+#include "screens/player_tools.h"
 #include "screens/progress_screens.h"
 #include "screens/recovery_notice.h"
 #include "screens/setting.h"
@@ -86,6 +88,11 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     waves->fightbtn = fight.ref();
     manage->choosebtn = choose.ref();
     manage->outmoseterbtn = fight.ref();
+    tools = &BuildPlayerTools(battle);
+    tools->wavesp = RefOf(waves);
+    tools->AddTool(
+        "speedbtn", [] { return "×" + std::to_string(GameSpeed::GetInstance().speed()); },
+        [] { GameSpeed::GetInstance().Cycle(); });
     towers->combosp = RefOf(&BuildComboPanels(canvasObject));
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);

@@ -17,6 +17,7 @@ class GameWin;
 class GoldShow;
 class MainMenu;
 class MapScripts;
+class PlayerTools;
 class Scene;
 class TowerBag;
 
@@ -46,4 +47,5 @@ struct GameScene {
   ChooseLevel* levels = nullptr;
   ChooseGener* geners = nullptr;
   GoldShow* gold = nullptr;
+  PlayerTools* tools = nullptr;  // the player-tools bar: features add their buttons to it here
 };

@@ -8,6 +8,7 @@
 #include "app/frame_drawer.h"
 #include "app/game_scene.h"
 #include "core/game_data.h"
+#include "core/game_speed.h"
 #include "engine/context.h"
 #include "engine/frame_stats.h"
 #include "engine/scene.h"
@@ -94,7 +95,9 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
     if (events.resized) game.Resize(window.drawableWidth(), window.drawableHeight());
     ZoomByWheel(game, events);
     activity.what = "running a frame";
-    for (int steps = clock.Due(); steps > 0; --steps) scene.Step(options.dt);
+    // A faster game runs more of the same fixed steps between two drawn frames.
+    const int due = clock.Due() * GameSpeed::GetInstance().StepsPerFrame();
+    for (int steps = due; steps > 0; --steps) scene.Step(options.dt);
     activity.what = "drawing a frame";
     const bool screenshotDue = options.screenshotFile && frameStart - start >= options.screenshotAfter;
     // Nothing changed, nothing drawn: an idle menu costs almost nothing.
@@ -102,7 +105,8 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
       frame.Draw(game);
       if (screenshotDue) {
         std::string error;
-        exitCode = frame.drawer().SavePng(*options.screenshotFile, error) ? 0 : Fail("cannot save the screenshot: " + error);
+        exitCode =
+            frame.drawer().SavePng(*options.screenshotFile, error) ? 0 : Fail("cannot save the screenshot: " + error);
         break;
       }
       frame.drawer().Present();
