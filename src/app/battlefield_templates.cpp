@@ -6,7 +6,7 @@
 #include "combat/tower_script.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "screens/visual_effects.h"
 #include "world/road_end.h"
 

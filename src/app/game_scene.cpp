@@ -96,15 +96,12 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     towers->combosp = RefOf(&BuildComboPanels(canvasObject));
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
-    waves->cardsp = RefOf(cards);
-    waves->guisp = RefOf(&BuildGuide(canvasObject, choose));
+    guide = &BuildGuide(canvasObject, choose);
     menu = &BuildMainMenu(canvasObject, *canvasUi);
     manage->menuinter = menu->gameObject().ref();
     canvasUi->menuinter = menu->gameObject().ref();
     win = &BuildVictoryScreen(canvasObject);
     lose = &BuildDefeatScreen(canvasObject);
-    waves->wininter = win->gameObject().ref();
-    waves->gameoverinter = lose->gameObject().ref();
     manage->gameoverinter = lose->gameObject().ref();
     canvasUi->wininter = win->gameObject().ref();
     canvasUi->loseinter = lose->gameObject().ref();
@@ -118,7 +115,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
       screen->goldsp = RefOf(gold);
       screen->flyend = gold->goldinter->Find("goldicon")->ref();
     }
-    waves->showskilsp = RefOf(&BuildSkillBanner(canvasObject));
+    banner = &BuildSkillBanner(canvasObject);
     // The menus' panels lie over the battle and its banner.
     canvasUi->setinter = BuildSettingPanel(canvasObject, *canvasUi).gameObject().ref();
     GameObject& giveup = BuildGiveupPanel(canvasObject, *canvasUi);

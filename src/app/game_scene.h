@@ -15,10 +15,12 @@ class GameManage;
 class GameObject;
 class GameWin;
 class GoldShow;
+class Guide;
 class MainMenu;
 class MapScripts;
 class PlayerTools;
 class Scene;
+class ShowSkill;
 class TowerBag;
 
 // The whole game scene, assembled in code: the manager, the map with its "Grounds", the tile and
@@ -48,4 +50,6 @@ struct GameScene {
   ChooseGener* geners = nullptr;
   GoldShow* gold = nullptr;
   PlayerTools* tools = nullptr;  // the player-tools bar: features add their buttons to it here
+  Guide* guide = nullptr;
+  ShowSkill* banner = nullptr;
 };

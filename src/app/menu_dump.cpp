@@ -39,6 +39,6 @@ json Sound(const CanvasUi& canvas) {
 
 void AddMenuState(json& state, GameScene& game) {
   state["screens"] = Screens(*game.canvas);
-  state["guide"] = GuideState(game.waves->guisp.get());
+  state["guide"] = GuideState(game.guide);
   state["sound"] = Sound(*game.canvasUi);
 }

@@ -11,7 +11,7 @@
 #include "progress/money_data.h"
 #include "progress/power_resh.h"
 #include "progress/show_skill.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 
 using nlohmann::json;
 

@@ -11,7 +11,7 @@
 #include "engine/ui_elements.h"
 #include "progress/change_combo.h"
 #include "progress/power_resh.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "world/creat_tower.h"
 
 namespace {

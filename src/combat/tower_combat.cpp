@@ -8,7 +8,7 @@
 #include "core/game_data.h"
 #include "core/safe_math.h"
 #include "engine/context.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/map_object.h"

@@ -9,7 +9,7 @@
 #include "engine/physics.h"
 #include "engine/renderer.h"
 #include "progress/buff_data.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/map_object.h"

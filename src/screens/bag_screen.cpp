@@ -1,3 +1,4 @@
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/battle_screens.h"
@@ -5,6 +6,7 @@
 #include "screens/ui_builders.h"
 #include "screens/unit_panels.h"
 #include "world/creat_tower.h"
+#include "world/level_events.h"
 
 namespace {
 
@@ -112,5 +114,15 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
   LayoutActions(root, bag);
   bag.mosterinter = BuildMosterInfoPanel(root, kBottom, {0, kActionY}).gameObject().ref();
   bag.showsp = RefOf(&BuildTowerInfoPanel(root, kCenter, {0, 200}));
+  EventHub& events = EventHub::Of(canvas.scene());
+  events.Subscribe<LevelStarted>(bag, [&bag](const LevelStarted&) { bag.ResetBaglist(); });
+  events.Subscribe<TileSelected>(bag, [&bag](const TileSelected& e) {
+    if (e.built)
+      bag.OpenList(2, e.tile);
+    else
+      bag.OpenList(1, nullptr);
+  });
+  events.Subscribe<EnemySelected>(bag, [&bag](const EnemySelected& e) { bag.OpenList(3, e.enemy); });
+  events.Subscribe<SelectionCleared>(bag, [&bag](const SelectionCleared&) { bag.Close(); });
   return bag;
 }

@@ -1,6 +1,7 @@
 #include "screens/canvas_ui.h"
 
 #include "core/game_data.h"
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "progress/player_data.h"
@@ -9,6 +10,7 @@
 #include "screens/setting.h"
 #include "services/audio_manager.h"
 #include "world/game_manage.h"
+#include "world/level_events.h"
 
 namespace {
 // A phone is designed for 1000 units across; screens shorter than twice their width fit by
@@ -33,6 +35,7 @@ CanvasFit FitOfScreen(float width, float height) {
 void CanvasUi::Awake() {
   auto* canvas = gameObject().GetComponent<Canvas>();
   if (canvas && canvas->scaleMode() == Canvas::ScaleMode::ConstantPixelSize) ChangeScale();
+  EventHub::Of(scene()).Subscribe<StaminaShort>(*this, [this](const StaminaShort&) { AgainLevel(); });
 }
 
 void CanvasUi::ChangeScale() {

@@ -1,9 +1,11 @@
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/game_lose.h"
 #include "screens/level_screens.h"
 #include "screens/result_layout.h"
 #include "screens/ui_builders.h"
+#include "world/level_events.h"
 
 // "失败", the round reached ("坚持到第 3 波"), the reward, the tripling and the confirm buttons.
 GameLose& BuildDefeatScreen(GameObject& canvas) {
@@ -19,5 +21,9 @@ GameLose& BuildDefeatScreen(GameObject& canvas) {
   lose.loselayer = RefOf(&round);
   lose.Adbtn = RewardButton(group, "Adbtn", "奖励翻三倍", 0, [&lose] { lose.ADaddmoney(); }).ref();
   RewardButton(group, "yesbtn", "确定", 1, [&lose] { lose.Yes(); });
+  EventHub::Of(canvas.scene()).Subscribe<LevelLost>(lose, [&lose](const LevelLost& e) {
+    lose.gameObject().SetActive(true);
+    lose.ComeLose(e.round);
+  });
   return lose;
 }

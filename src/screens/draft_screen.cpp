@@ -1,3 +1,4 @@
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/battle_screens.h"
@@ -5,6 +6,7 @@
 #include "screens/tower_bag.h"
 #include "screens/ui_builders.h"
 #include "screens/unit_panels.h"
+#include "world/level_events.h"
 
 namespace {
 
@@ -101,5 +103,11 @@ CardSelection& BuildDraftScreen(GameObject& canvas, GameObject& fightbtn, GameOb
   draft.showinter = panel.ref();
 
   draft.mesinter = BuildCardInfoPanel(root, kBottom, {0, 410}).gameObject().ref();
+  EventHub& events = EventHub::Of(canvas.scene());
+  events.Subscribe<LevelStarted>(draft, [&draft](const LevelStarted&) { draft.StartNewGame(); });
+  events.Subscribe<RoundCalled>(draft, [&draft](const RoundCalled&) {
+    draft.AddChooseNum(1);
+    draft.ComeChooseCard();
+  });
   return draft;
 }

@@ -1,14 +1,17 @@
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "progress/player_data.h"
 #include "screens/battle_screens.h"
 #include "screens/guide.h"
 #include "screens/ui_builders.h"
+#include "world/level_events.h"
 
 namespace {
 constexpr Vec2 kHandSize{100, 130};
 }  // namespace
 
-// A pointing hand over the battle, hidden until the waves show it. Neither the guide nor the hand
+// A pointing hand over the battle, shown at the start of the first levels until the first round. Neither the guide nor the hand
 // takes touches: the tap meant for the control goes through to it.
 Guide& BuildGuide(GameObject& canvas, GameObject& pointedAt) {
   GameObject& root = canvas.scene().CreateObject("guideinter", &canvas);
@@ -26,5 +29,12 @@ Guide& BuildGuide(GameObject& canvas, GameObject& pointedAt) {
   guide.hand = hand.ref();
   guide.guide1tr = pointedAt.ref();
   root.SetActive(false);
+  EventHub& events = EventHub::Of(canvas.scene());
+  events.Subscribe<LevelStarted>(guide, [&guide](const LevelStarted&) {
+    if (PlayerData::GetInstance().GetNowLevel() > Guide::kLastGuidedLevel) return;
+    guide.gameObject().SetActive(true);
+    guide.ComeGuide(1);
+  });
+  events.Subscribe<RoundCalled>(guide, [&guide](const RoundCalled&) { guide.StopGuide(); });
   return guide;
 }

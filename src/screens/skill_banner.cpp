@@ -1,3 +1,5 @@
+#include "combat/combat_events.h"
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "progress/show_skill.h"
@@ -23,5 +25,9 @@ ShowSkill& BuildSkillBanner(GameObject& canvas) {
   banner.head = RefOf(&UiBox(band, "head", {0, 0.5f}, {200, 0}, {280, 280}).AddComponent<Image>());
   banner.nameimage = RefOf(&UiBox(band, "nameimage", kCenter, {140, 0}, {560, 180}).AddComponent<Image>());
   root.SetActive(false);
+  EventHub::Of(canvas.scene()).Subscribe<SkillFired>(banner, [&banner](const SkillFired& e) {
+    banner.gameObject().SetActive(true);
+    banner.ComeShowSkill(e.genid, e.skillnum);
+  });
   return banner;
 }

@@ -6,16 +6,12 @@
 #include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/people_data.h"
+#include "engine/event_hub.h"
 #include "engine/ui_elements.h"
 #include "progress/change_combo.h"
-#include "progress/player_data.h"
-#include "progress/show_skill.h"
-#include "screens/card_selection.h"
-#include "screens/game_lose.h"
-#include "screens/game_win.h"
-#include "screens/guide.h"
 #include "world/a_star.h"
 #include "world/creat_tower.h"
+#include "world/level_events.h"
 
 void CreatMoster::SetLevelMoster(const std::vector<std::vector<int32_t>>& waves) {
   outmoster = waves;
@@ -26,10 +22,6 @@ void CreatMoster::SetLevelMoster(const std::vector<std::vector<int32_t>>& waves)
 }
 
 void CreatMoster::StartRound() {
-  if (guisp && PlayerData::GetInstance().GetNowLevel() <= Guide::kLastGuidedLevel) {
-    guisp->gameObject().SetActive(true);
-    guisp->ComeGuide(1);
-  }
   GameData& flags = GameData::GetInstance();
   flags.gameisprepare = true;
   flags.gamechoosecard = true;
@@ -38,7 +30,7 @@ void CreatMoster::StartRound() {
   nowonetimenum = 0;
   nowroundnum = 0;
   outcome = 0;
-  if (cardsp) cardsp->StartNewGame();
+  EventHub::Of(scene()).Publish(LevelStarted{});
   SetRoundText("波次：1");
   if (auto* combo = scene().FindObjectOfType<ChangeCombo>()) combo->InitInter();
   if (choosecardbtn) choosecardbtn->SetActive(true);
@@ -46,15 +38,11 @@ void CreatMoster::StartRound() {
 }
 
 void CreatMoster::NextRound() {
-  if (guisp) guisp->StopGuide();
   ++nowroundnum;
   roundattr = LevelData::GetInstance().GetNowleverAttr(nowroundnum);
   SetRoundText("波次" + std::to_string(nowroundnum));
   AStar::GetInstance().ResetOutPoint(0);
-  if (cardsp) {
-    cardsp->AddChooseNum(1);
-    cardsp->ComeChooseCard();
-  }
+  EventHub::Of(scene()).Publish(RoundCalled{nowroundnum});
 }
 
 void CreatMoster::StartOutMoster() {
@@ -77,12 +65,6 @@ void CreatMoster::taoqian() {
   taoqiantime = static_cast<float>(effect) / 100.0f;
   hastaoqian = true;
   if (auto* towers = gameObject().GetComponent<CreatTower>()) towers->ReshAllTowerCombo();
-}
-
-void CreatMoster::OutSkill(int32_t genid, int32_t skillid) {
-  if (!showskilsp) return;
-  showskilsp->gameObject().SetActive(true);
-  showskilsp->ComeShowSkill(genid, skillid);
 }
 
 void CreatMoster::Update() {
@@ -147,17 +129,13 @@ void CreatMoster::RoundEnd() {
     return;
   }
   outcome = 1;
-  if (!wininter) return;
-  wininter->SetActive(true);
   const auto* towers = gameObject().GetComponent<CreatTower>();
-  if (auto* win = wininter->GetComponent<GameWin>()) win->GameWinNext(towers ? towers->nowleadernum : 0, maxround);
+  EventHub::Of(scene()).Publish(LevelWon{towers ? towers->nowleadernum : 0, maxround});
 }
 
 void CreatMoster::GameLose() {
   outcome = 2;
-  if (!gameoverinter) return;
-  gameoverinter->SetActive(true);
-  if (auto* lose = gameoverinter->GetComponent<::GameLose>()) lose->ComeLose(nowroundnum);
+  EventHub::Of(scene()).Publish(LevelLost{nowroundnum});
 }
 
 void CreatMoster::TowerDeathRemove(GameObject& tr) {

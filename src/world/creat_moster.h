@@ -5,26 +5,19 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
-class CardSelection;
-class Guide;
 class Label;
-class ShowSkill;
 
 // The waves of a level: the wave table, the round counter, the spawn timer, the living enemies
-// and the opening bonus of the 109 combo. Lives on the map object.
+// and the opening bonus of the 109 combo. Lives on the map object. The start of a level, a called
+// round and the level's end are published as level events (world/level_events.h).
 class CreatMoster : public Behaviour {
  public:
   // Set up with the scene.
   Template mostercube;
   Ref<GameObject> fightbtn;
   Ref<GameObject> grounds;
-  Ref<GameObject> wininter;
   Ref<GameObject> choosecardbtn;
-  Ref<GameObject> gameoverinter;
   Ref<Label> roundtext;
-  Ref<CardSelection> cardsp;
-  Ref<ShowSkill> showskilsp;
-  Ref<Guide> guisp;
 
   float onetime = 0.8f;
   std::vector<std::vector<int32_t>> outmoster;
@@ -51,8 +44,6 @@ class CreatMoster : public Behaviour {
   void ReshTowerTarget();
   void CreatSoilde(int32_t num);
   void RoundEnd();
-  // Shows the banner of a fired tower skill.
-  void OutSkill(int32_t genid, int32_t skillid);
 
   const std::vector<Ref<GameObject>>& GetMosterList() const { return mosterlist; }
   float GetFighttime() const { return fighttime; }

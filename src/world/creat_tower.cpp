@@ -8,13 +8,14 @@
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "engine/camera.h"
+#include "engine/event_hub.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/ui_events.h"
 #include "progress/change_combo.h"
-#include "progress/tower_skill.h"
-#include "screens/tower_bag.h"
+#include "combat/tower_skill.h"
+#include "world/level_events.h"
 #include "world/map_data.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CreatTower::ResetSize(int row, int col) {
   nowchoosecol = -1;
   DamageData::GetInstance().RetTowerList();
   deathlist.clear();
-  if (TowerBag* bag = Bag()) bag->Close();
+  EventHub::Of(scene()).Publish(SelectionCleared{});
 }
 
 void CreatTower::AddBuildWall(int row, int col, GameObject& tr) {
@@ -101,12 +102,7 @@ void CreatTower::Deselect() {
   nowchooserow = -1;
   nowchoosecol = -1;
   if (tower) tower->SetChoose(false);
-  if (TowerBag* bag = Bag()) bag->Close();
-}
-
-TowerBag* CreatTower::Bag() {
-  if (!toweruisp) toweruisp = RefOf(scene().FindObjectOfType<TowerBag>());
-  return toweruisp.get();
+  EventHub::Of(scene()).Publish(SelectionCleared{});
 }
 
 void CreatTower::BuildOn(int row, int col, int32_t num, int towertype) {
@@ -161,12 +157,7 @@ void CreatTower::ClickBuildWall(Vec3 vec) {
   tower->SetChoose(true);
   nowchooserow = row;
   nowchoosecol = col;
-  if (TowerBag* bag = Bag()) {
-    if (hastower(row, col))
-      bag->OpenList(2, Tile(row, col));
-    else
-      bag->OpenList(1, nullptr);
-  }
+  EventHub::Of(scene()).Publish(TileSelected{Tile(row, col), hastower(row, col)});
 }
 
 GameObject* CreatTower::ClickSkill(Vec3 vec) {
@@ -183,7 +174,7 @@ void CreatTower::ClickMoster(GameObject& target) {
   GameObject* enemy = body ? body->parent() : nullptr;
   if (!enemy) return;
   nowchoosemoster = enemy->ref();
-  if (TowerBag* bag = Bag()) bag->OpenList(3, enemy);
+  EventHub::Of(scene()).Publish(EnemySelected{enemy});
 }
 
 void CreatTower::IsScaleUpandScaleDown(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {

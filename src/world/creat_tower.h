@@ -9,11 +9,11 @@
 class Camera;
 class ChangeCombo;
 class Input;
-class TowerBag;
 class TowerScript;
 
 // The register of the build tiles and of the towers built on them, and the handler of touches on
-// the battlefield. Lives on the map object.
+// the battlefield. Lives on the map object. What a touch selects is published as level events
+// (world/level_events.h) for the bag to show.
 class CreatTower : public Behaviour {
  public:
   Grid<Ref<GameObject>> walllist;
@@ -27,8 +27,6 @@ class CreatTower : public Behaviour {
   Vec2 clickdowpoint;
   int32_t actiontype = 0;
   Vec2 lastclick;
-  // The bag that shows what a touched tile or enemy offers; looked up on first use.
-  Ref<TowerBag> toweruisp;
   // Set up with the scene: every build and take-back reaches the combo rules through the strip.
   Ref<ChangeCombo> combosp;
   // Set up with the scene: taps are turned into world points and picks through it.
@@ -70,7 +68,6 @@ class CreatTower : public Behaviour {
   // The build tile at a cell, or null outside the grid and on cells without one.
   GameObject* Tile(int row, int col) const;
   TowerScript* TileTower(int row, int col) const;
-  TowerBag* Bag();
   void Deselect();
   void BuildOn(int row, int col, int32_t num, int towertype);
   // The steps of a frame's input; each returns false when the frame's handling stops there.

@@ -4,14 +4,15 @@
 
 #include "data/card_data.h"
 #include "engine/context.h"
+#include "engine/event_hub.h"
 #include "engine/ui_elements.h"
 #include "progress/gener_data.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "progress/save_check.h"
-#include "screens/canvas_ui.h"
 #include "services/audio_manager.h"
 #include "world/level_def.h"
+#include "world/level_events.h"
 #include "world/map_scripts.h"
 
 void GameManage::Awake() {
@@ -34,7 +35,7 @@ bool GameManage::StartMap() {
   money.ReshPower();
   if (playBtn) playBtn->SetActive(false);
   if (money.GetPowerNum() < kLevelCost) {
-    if (auto* canvas = scene().FindObjectOfType<CanvasUi>()) canvas->AgainLevel();
+    EventHub::Of(scene()).Publish(StaminaShort{});
     return false;
   }
   const LevelDef level = ReadLevel();  // a level that cannot be built costs nothing

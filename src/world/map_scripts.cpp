@@ -5,7 +5,6 @@
 #include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/people_data.h"
-#include "screens/tower_bag.h"
 #include "services/audio_manager.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
@@ -70,7 +69,6 @@ void MapScripts::initGrounds(const LevelDef& def) {
   LevelData::GetInstance().SetLevelAttr(def.scaling);
   AStar::GetInstance().SetPath(def.starts, def.ends);
   GameData::GetInstance().gameisstart = true;
-  if (auto* bag = scene().FindObjectOfType<TowerBag>()) bag->ResetBaglist();
   CardData::GetInstance().InitGameMessage();
   waves.StartRound();
 }

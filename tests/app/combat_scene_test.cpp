@@ -9,6 +9,7 @@
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "progress/money_data.h"
+#include "screens/game_lose.h"
 #include "support/game_fixture.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
@@ -118,7 +119,7 @@ TEST_F(CombatLevel, AFallenLeaderLosesTheLevelAtOnce) {
   Launch("1001,弱将,30,1,0,0,0,150,0,0,0,0,0,250,30,0,0,0");
   PlayRoundOne();
   EXPECT_EQ(waves().outcome, 2);
-  EXPECT_TRUE(waves().gameoverinter->activeSelf());
+  EXPECT_TRUE(fx->game().lose->gameObject().activeSelf());
   EXPECT_FALSE(GameData::GetInstance().gameisstart);
   EXPECT_TRUE(leader().isdeath);
   const nlohmann::json dump = nlohmann::json::parse(DumpGameState(fx->game()));

@@ -10,6 +10,7 @@
 #include "progress/player_data.h"
 #include "screens/canvas_ui.h"
 #include "screens/card_selection.h"
+#include "screens/game_win.h"
 #include "screens/guide.h"
 #include "support/game_fixture.h"
 #include "world/a_star.h"
@@ -124,7 +125,7 @@ TEST_F(SmallLevel, EnemiesEscapeAtTheRoadEndAndTheLastRoundWins) {
   EXPECT_EQ(ends[0]->nownum, 7);
   EXPECT_EQ(ends[0]->fleenum->text(), "剩余：7");
   EXPECT_EQ(waves().outcome, 1);
-  EXPECT_TRUE(waves().wininter->activeSelf());
+  EXPECT_TRUE(fx->game().win->gameObject().activeSelf());
   EXPECT_TRUE(GameData::GetInstance().gameisstart);
 }
 
@@ -204,7 +205,7 @@ TEST_F(SmallLevel, ARelaunchClosesAnOpenDraft) {
   Launch();
   waves().NextRound();
   fx->Frames(30);
-  CardSelection& draft = *waves().cardsp;
+  CardSelection& draft = *fx->game().cards;
   ASSERT_TRUE(draft.showinter->activeSelf());
   ASSERT_TRUE(fx->game().manage->StartMap());
   fx->Frames(1);
@@ -333,16 +334,16 @@ TEST_F(SmallLevel, OpeningBonusTimeline) {
 TEST_F(SmallLevel, TheHandGuidesTheFirstThreeLevelsUntilTheFirstRound) {
   Launch();
   CreatMoster& w = waves();
-  ASSERT_TRUE(w.guisp);
-  EXPECT_TRUE(w.guisp->gameObject().activeSelf());
-  EXPECT_EQ(w.guisp->nowguid, 1);
+  Guide& guide = *fx->game().guide;
+  EXPECT_TRUE(guide.gameObject().activeSelf());
+  EXPECT_EQ(guide.nowguid, 1);
   fx->Frames(300);
   w.NextRound();
-  EXPECT_FALSE(w.guisp->gameObject().activeSelf()) << "the round started: the hand goes at once";
+  EXPECT_FALSE(guide.gameObject().activeSelf()) << "the round started: the hand goes at once";
   for (int level : {3, 4}) {
     PlayerData::GetInstance().SetNowLevel(level);
     w.StartRound();
-    EXPECT_EQ(w.guisp->gameObject().activeSelf(), level == 3) << "level " << level;
-    w.guisp->gameObject().SetActive(false);
+    EXPECT_EQ(guide.gameObject().activeSelf(), level == 3) << "level " << level;
+    guide.gameObject().SetActive(false);
   }
 }

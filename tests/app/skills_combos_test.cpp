@@ -17,7 +17,7 @@
 #include "engine/camera.h"
 #include "progress/change_combo.h"
 #include "progress/money_data.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "support/card_tables.h"
 #include "support/game_fixture.h"
 #include "world/creat_moster.h"

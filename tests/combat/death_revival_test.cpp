@@ -6,7 +6,9 @@
 
 #include "combat/damage_data.h"
 #include "combat_scene.h"
+#include "engine/event_hub.h"
 #include "engine/ui_elements.h"
+#include "world/level_events.h"
 
 namespace {
 using A = Attr::Index;
@@ -15,12 +17,16 @@ AttrList Fighter(int32_t health, int32_t range = 300) {
   return Attrs({{A::MaxHealth, health}, {A::Health, health}, {A::Attack, 10}, {A::Range, range}});
 }
 
+struct DefeatScreen : Behaviour {};
+
+// A stand-in for the defeat screen: shown when the level is lost.
 struct DeathAndRevival : CombatScene {
   GameObject* defeat = nullptr;
   DeathAndRevival() {
     defeat = &scene.CreateObject("gameoverinter");
     defeat->SetActive(false);
-    waves->gameoverinter = defeat->ref();
+    EventHub::Of(scene).Subscribe<LevelLost>(defeat->AddComponent<DefeatScreen>(),
+                                             [this](const LevelLost&) { defeat->SetActive(true); });
   }
   bool InTowerList(const TowerScript& t) const { return DamageData::GetInstance().HasTower(t.gameObject()); }
   bool InDeathList(const TowerScript& t) const { return ContainsRef(towers->GetDeathList(), &t.gameObject()); }

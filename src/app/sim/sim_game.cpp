@@ -16,7 +16,7 @@
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "progress/show_skill.h"
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 #include "screens/card_selection.h"
 #include "screens/game_lose.h"
 #include "screens/game_win.h"
@@ -126,7 +126,7 @@ void SimGame::TapCell(int row, int col) {
 // Two taps in a row on one tower are a double tap: a charged skill fires and holds the battle for
 // its banner, during which the battlefield takes no taps.
 void SimGame::WaitOutSkillBanner() {
-  const ShowSkill* banner = game_->waves->showskilsp.get();
+  const ShowSkill* banner = game_->banner;
   for (int frame = 0; banner && Shown(banner->showinter) && frame < 600; ++frame) Frames(1);
 }
 

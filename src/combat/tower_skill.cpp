@@ -1,10 +1,10 @@
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 
+#include "combat/combat_events.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "data/card_data.h"
-#include "world/creat_moster.h"
-#include "world/map_object.h"
+#include "engine/event_hub.h"
 
 namespace {
 // Position 3 of a general's record is its skill number.
@@ -65,7 +65,7 @@ void TowerSkill::ReleaseSkill() {
 
 Routine TowerSkill::Fire() {
   GameData::GetInstance().gameisstop = true;
-  if (auto* waves = MapBehaviourOf<CreatMoster>(gameObject())) waves->OutSkill(nowtowerid, skillnum);
+  EventHub::Of(scene()).Publish(SkillFired{nowtowerid, skillnum});
   co_await WaitSeconds(kShowSeconds);
   GameData::GetInstance().gameisstop = false;
   UseSkill();

@@ -1,4 +1,4 @@
-#include "progress/tower_skill.h"
+#include "combat/tower_skill.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,6 @@ struct SkillScene : ::testing::Test {
       GameObject& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();
       banner = &BuildSkillBanner(canvas);
-      waves->showskilsp = RefOf(banner);
     });
     towers->ResetSize(11, 21);
     GameData::GetInstance().gameisstart = false;
