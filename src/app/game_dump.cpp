@@ -122,13 +122,31 @@ json RoadEnds(Scene& scene) {
 
 bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
-// The draft: whether it is open and shown, the cards on offer, the picks and refreshes left, and
-// whether the next take is the leader.
+std::string LabelText(const Ref<Label>& label) { return label ? label->text() : ""; }
+
+// Per card on offer: the combo levels taking it would move, and the lines the card shows for them.
+json PickPreviews(const CardSelection& d) {
+  json list = json::array();
+  for (int32_t i = 0; i < static_cast<int32_t>(d.nowcardlist.size()); ++i) {
+    const GameObject* card = d.Card(i);
+    const auto* item = card ? card->GetComponent<CardItem>() : nullptr;
+    if (!item) continue;
+    json steps = json::array();
+    for (const ComboStep& s : item->preview) steps.push_back({{"combo", s.combo}, {"from", s.from}, {"to", s.to}});
+    list.push_back({{"steps", steps},
+                    {"text", {LabelText(item->campchange), LabelText(item->armschange), LabelText(item->otherchange)}}});
+  }
+  return list;
+}
+
+// The draft: whether it is open and shown, the cards on offer with what each would change, the
+// picks and refreshes left, and whether the next take is the leader.
 json Draft(const CardSelection& d) {
   return {{"open", Shown(d.bginter)},
           {"shown", Shown(d.showinter)},
           {"title", d.Title ? d.Title->text() : ""},
           {"cards", d.nowcardlist},
+          {"preview", PickPreviews(d)},
           {"pool", d.cardlist},
           {"picks", d.choosenum},
           {"refreshes", CardData::GetInstance().GetReshNum()},

@@ -52,11 +52,16 @@ BuffData& BuffData::GetInstance() { return Context::Current().Instance<BuffData>
 BuffTriple BuffData::GetOneComboBuff(int32_t peopleid, int32_t comboid) const {
   const ComboBuffRow* buff = FindBuff(comboid);
   if (!buff) return {kNoBuff, 0, 0};
-  const CardData& cards = CardData::GetInstance();
-  const int32_t level = cards.GetOneComboLevel(comboid);
+  const int32_t level = CardData::GetInstance().GetOneComboLevel(comboid);
   if (level <= 0 || !MeetsCondition(*buff, peopleid)) return {kNoBuff, 0, 0};
+  return LevelBuff(comboid, level);
+}
+
+BuffTriple BuffData::LevelBuff(int32_t comboid, int32_t level) const {
+  const ComboBuffRow* buff = FindBuff(comboid);
+  if (!buff || level <= 0) return {kNoBuff, 0, 0};
   // The value of level k stands at position k + 3 of the combo record; levels do not add up.
-  return {buff->kind, buff->attr, cards.GetComboList(comboid).at(static_cast<size_t>(level) + 3)};
+  return {buff->kind, buff->attr, CardData::GetInstance().GetComboList(comboid).at(static_cast<size_t>(level) + 3)};
 }
 
 BonusPair BuffData::GetPeopleBuff(int32_t peopleid) const {

@@ -10,6 +10,7 @@
 #include "engine/ui_elements.h"
 #include "progress/gener_data.h"
 #include "screens/entry_lists.h"
+#include "screens/pick_text.h"
 #include "screens/tower_bag.h"
 #include "screens/unit_panels.h"
 #include "world/creat_tower.h"
@@ -26,20 +27,17 @@ constexpr float kPopInSeconds = 0.4f;
 constexpr float kPopInFromY = -175;
 constexpr float kPopInToY = 230;
 
-// The first `count` characters of UTF-8 text (combo names are shown by their first two).
-std::string FirstChars(const std::string& text, size_t count) {
-  size_t end = 0;
-  for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
 // "势力：刘备(2)": a combo's short name and the generals it counts now.
 std::string ComboLine(const char* caption, int32_t combo) {
   const CardData& cards = CardData::GetInstance();
-  return caption + FirstChars(cards.GetCombName(combo), 2) + "(" + std::to_string(cards.GetOneComboNum(combo)) + ")";
+  return caption + ComboShortName(combo) + "(" + std::to_string(cards.GetOneComboNum(combo)) + ")";
+}
+
+// A pick's change in green; "nothing changes" in the grey of a note.
+void ShowChange(const Ref<Label>& label, const std::string& text) {
+  if (!label) return;
+  label->SetText(text);
+  label->color = text == PickText::kNoChange ? Color::FromBytes(110, 95, 75) : Color::FromBytes(35, 120, 55);
 }
 
 }  // namespace
@@ -227,6 +225,11 @@ void CardItem::SetMessage(int32_t generid) {
   const bool have = cards.GetGenNum(generid) > 0 || inBag;
   ishave->SetText(have ? "已拥有" : "未拥有");
   ishave->color = have ? MarkRed() : MarkBlue();
+  preview = PickPreview(cards, generid);
+  const PickText change = PickTextOf(preview, record.at(0), record.at(1));
+  ShowChange(campchange, change.faction);
+  ShowChange(armschange, change.troop);
+  ShowChange(otherchange, change.others);
 }
 
 int32_t CardItem::Index() const { return std::stoi(gameObject().name); }

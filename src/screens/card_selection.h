@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/pick_preview.h"
 
 class Label;
 class ShowCard;
@@ -72,8 +73,15 @@ class CardItem : public Behaviour {
   Ref<Label> armstext;
   Ref<Label> ishave;
   Ref<GameObject> ischoose;
+  // What taking the card would do to the combos: under the faction line, under the troop line,
+  // and the other combos it lifts.
+  Ref<Label> campchange;
+  Ref<Label> armschange;
+  Ref<Label> otherchange;
   // Found when the card is filled: the draft three levels up.
   Ref<CardSelection> cardselsp;
+  // The combo levels building this card's general now would move.
+  std::vector<ComboStep> preview;
 
   void SetMessage(int32_t generid);
   void ShowGener();

@@ -10,21 +10,26 @@
 
 namespace {
 
-constexpr Vec2 kCardSize{300, 420};
+constexpr Vec2 kCardSize{300, 480};
+// The smallest text the screens use; the change lines take the card's whole width for it.
+constexpr int kSmallFont = 32;
+constexpr float kChangeWidth = 296;
+constexpr float kCardsBottom = -190;  // from the panel's centre
 constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 
 Color Ink() { return Color::FromBytes(60, 40, 20); }
 
-Label& CardLabel(GameObject& card, const char* name, float y, float height, int font) {
-  Label& label = UiLabel(card, name, "", kTop, {0, y}, {280, height});
+Label& CardLabel(GameObject& card, const char* name, float y, float height, int font, float width = 280) {
+  Label& label = UiLabel(card, name, "", kTop, {0, y}, {width, height});
   label.fontSize = font;
   label.color = Ink();
   return label;
 }
 
-// A card: touching it shows the general's details, its button takes it.
+// A card: touching it shows the general's details, its button takes it. Under each of its two
+// combo lines it tells what taking it would do to that combo.
 Template CardItemTemplate() {
   return [](GameObject& card) {
     card.AddComponent<RectTransform>().SetSize(kCardSize);
@@ -37,10 +42,13 @@ Template CardItemTemplate() {
     glow.raycastTarget = false;
     highlight.SetActive(false);
     item.ischoose = highlight.ref();
-    item.genername = RefOf(&CardLabel(card, "genername", -60, 70, 48));
-    item.camptext = RefOf(&CardLabel(card, "camptext", -150, 56, 34));
-    item.armstext = RefOf(&CardLabel(card, "armstext", -210, 56, 34));
-    item.ishave = RefOf(&CardLabel(card, "ishave", -285, 56, 36));
+    item.genername = RefOf(&CardLabel(card, "genername", -42, 60, 48));
+    item.camptext = RefOf(&CardLabel(card, "camptext", -112, 44, 34));
+    item.campchange = RefOf(&CardLabel(card, "campchange", -152, 36, kSmallFont, kChangeWidth));
+    item.armstext = RefOf(&CardLabel(card, "armstext", -194, 44, 34));
+    item.armschange = RefOf(&CardLabel(card, "armschange", -234, 36, kSmallFont, kChangeWidth));
+    item.otherchange = RefOf(&CardLabel(card, "otherchange", -272, 36, kSmallFont, kChangeWidth));
+    item.ishave = RefOf(&CardLabel(card, "ishave", -322, 46, 36));
     UiButton(card, "choosebtn", "选择", kBottom, {0, 65}, {220, 90}, [&item] { item.ChooseCard(); });
   };
 }
@@ -58,11 +66,12 @@ GameObject& RefreshButton(GameObject& panel, CardSelection& draft) {
 
 void LayoutDraftPanel(GameObject& panel, CardSelection& draft) {
   panel.AddComponent<Image>().color = Color::FromBytes(70, 30, 20, 235);
-  Label& title = UiLabel(panel, "Title", "", kTop, {0, -60}, {900, 90});
+  Label& title = UiLabel(panel, "Title", "", kTop, {0, -55}, {900, 90});
   title.fontSize = 48;
   draft.Title = RefOf(&title);
-  draft.numinter = RefOf(&UiLabel(panel, "numinter", "", kTop, {0, -140}, {900, 60}));
-  GameObject& cards = UiBox(panel, "cardlistinter", kCenter, {0, 20}, {980, kCardSize.y});
+  draft.numinter = RefOf(&UiLabel(panel, "numinter", "", kTop, {0, -128}, {900, 60}));
+  // Cards grow upwards from where their take buttons have always been.
+  GameObject& cards = UiBox(panel, "cardlistinter", kCenter, {0, kCardsBottom + kCardSize.y / 2}, {980, kCardSize.y});
   auto& row = cards.AddComponent<LayoutGroup>(LayoutGroup::Kind::Row);
   row.spacing = {40, 0};
   row.childAlignment = {0.5f, 0.5f};

@@ -51,12 +51,10 @@ void LayoutGenerPanel(GameObject& panel, GenerMesPanel& sp) {
   sp.CobmeMessage[0] = RefOf(&LeftLabel(panel, "faction", "", {500, -135}, {500, 60}, 36));
   sp.CobmeMessage[1] = RefOf(&LeftLabel(panel, "troop", "", {500, -200}, {500, 60}, 36));
   UiButton(panel, "closebtn", "关闭", {1, 1}, {-100, -60}, {160, 80}, [&sp] { sp.Close(); });
-  static const char* const kCaptions[12] = {"生命", "攻击", "护甲", "破甲", "暴击率", "暴击伤害",
-                                            "出杀", "出闪", "出桃", "破闪", "连击",   "范围"};
   GameObject& grid = UiBox(panel, "attrs", {0.5f, 0.5f}, {}, kGenerPanelSize);
   for (int i = 0; i < 12; ++i) {
     const Vec2 cell{30 + static_cast<float>(i % 3) * 330, -260 - static_cast<float>(i / 3) * 62};
-    sp.AttrMessage[static_cast<size_t>(i)] = CaptionedValue(grid, kCaptions[i], cell, 150, 170);
+    sp.AttrMessage[static_cast<size_t>(i)] = CaptionedValue(grid, AttrCaption(i), cell, 150, 170);
   }
   Label& skill = UiLabel(panel, "skill", "", {0.5f, 0}, {0, 55}, {1000, 60});
   skill.fontSize = kValueFont;

@@ -16,6 +16,13 @@ int32_t At(const AttrList& attr, int index) { return attr.at(static_cast<size_t>
 
 }  // namespace
 
+const char* AttrCaption(int index) {
+  static const char* const kCaptions[Attr::kCount] = {"生命", "攻击", "护甲", "破甲", "暴击率", "暴击伤害",
+                                                      "出杀", "出闪", "出桃", "破闪", "连击",   "范围",
+                                                      "生命", "减伤", "增伤", "反伤"};
+  return index >= 0 && index < Attr::kCount ? kCaptions[index] : "";
+}
+
 std::string PerSecondText(int32_t valueX100) { return Attr::Hundredths(valueX100) + "/每秒"; }
 
 std::string SkillText(int32_t skillnum) {

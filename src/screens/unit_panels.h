@@ -13,6 +13,8 @@ class Label;
 // Element 0 of a general's record is its faction combo, 1 its troop combo, 3 its skill number.
 constexpr size_t kFactionField = 0, kTroopField = 1, kSkillField = 3;
 
+// The short name of attribute `index` (0-15) as the panels show it: "攻击", "暴击率", "范围", ...
+const char* AttrCaption(int index);
 // A rate stored x 100 as the panels show it: 150 reads "1.5/每秒".
 std::string PerSecondText(int32_t valueX100);
 // A skill as the panels show it: "name:description(2级生效)".

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_dump.h"
 #include "app/game_operations.h"
 #include "app/script_runner.h"
 #include "combat/tower_script.h"
@@ -92,6 +93,44 @@ TEST_F(DraftAndBag, ACardOfTheBuiltLeaderOrOfABaggedGeneralIsOwned) {
   ASSERT_TRUE(TakeCard(0));  // 1002 again; 1001 stands on the field but is not in the bag
   EXPECT_EQ(mark(), "已拥有");
   EXPECT_EQ(bag().baglist, (Ids{1002, 1002}));
+}
+
+// A third general, of 刘备's faction, whose combo needs two generals for its first level.
+struct DraftPreview : DraftAndBag {
+  void SetUp() override {
+    files.moster += "\n1003,关羽,800,60,20,10,10,150,100,20,20,10,10,250,800,0,0,0";
+    files.combattr = JoinLines(CombattrLines({{101, ComboRow{3, {2, 4, 6}, {10, 20, 30}}}}));
+    files.cardchoose = JoinLines(CardchooseLines({{101, 201, "1"}, {102, 202, "1"}, {101, 203, "1"}}));
+    DraftAndBag::SetUp();
+  }
+  CardItem& Dealt(int num) { return *draft().Card(num)->GetComponent<CardItem>(); }
+  nlohmann::json Preview(int num) { return nlohmann::json::parse(DumpGameState(fx->game()))["draft"]["preview"][num]; }
+};
+
+TEST_F(DraftPreview, ACardShowsTheComboLevelItWouldCompleteOrThatItChangesNothing) {
+  std::vector<int32_t>& unlocked = GenerData::GetInstance().unlockgenlist;
+  unlocked = {1001};
+  waves().NextRound();
+  EXPECT_EQ(Dealt(0).campchange->text(), "无变化");  // 刘备 alone is one short of 刘备势力's level
+  unlocked = {1003};
+  ASSERT_TRUE(TakeCard(0));  // 刘备, the leader
+  EXPECT_EQ(Dealt(2).campchange->text(), "1级 增伤+10%");
+  EXPECT_EQ(Dealt(2).armschange->text(), "无变化");
+  EXPECT_EQ(Preview(2)["steps"], nlohmann::json::parse(R"([{"combo":101,"from":0,"to":1}])"));
+  EXPECT_EQ(Preview(2)["text"], nlohmann::json::parse(R"(["1级 增伤+10%","无变化",""])"));
+  EXPECT_EQ(CardData::GetInstance().GetOneComboLevel(101), 0);
+
+  unlocked = {1001};
+  ASSERT_TRUE(TakeCard(2));  // 关羽, into the bag: nothing is built, nothing changed
+  EXPECT_EQ(CardData::GetInstance().GetOneComboLevel(101), 0);
+  // A second 刘备 counts for no combo.
+  EXPECT_EQ(Dealt(1).campchange->text(), "无变化");
+  EXPECT_EQ(Dealt(1).armschange->text(), "无变化");
+  EXPECT_EQ(Preview(1)["steps"], nlohmann::json::array());
+  TakeUntilClosed();
+  Select(1, 0);
+  ASSERT_TRUE(Press(LiveChild(*bag().towerlist, "0")));  // 关羽 built: what the card promised
+  EXPECT_EQ(CardData::GetInstance().GetOneComboLevel(101), 1);
 }
 
 TEST_F(DraftAndBag, AfterTheFirstRoundEachDraftOffersOnePickAndOneMoreRefresh) {

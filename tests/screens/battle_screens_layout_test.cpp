@@ -88,10 +88,21 @@ TEST_F(Layout, TheCardsStandSideBySideInsideTheDraftPanel) {
   for (int i = 0; i < 3; ++i) {
     const Rect card = draft->Card(i)->GetComponent<RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(card.w, 300);
-    EXPECT_FLOAT_EQ(card.h, 420);
+    EXPECT_FLOAT_EQ(card.h, 480);
     EXPECT_GT(card.x, right) << i;
     EXPECT_LE(card.xMax(), panel.xMax()) << i;
     right = card.xMax();
+    // Its lines run down the card without touching each other, and all above the take button.
+    float above = card.yMax();
+    for (const char* line : {"genername", "camptext", "campchange", "armstext", "armschange", "otherchange", "ishave",
+                             "choosebtn"}) {
+      const Rect r = draft->Card(i)->Find(line)->GetComponent<RectTransform>()->WorldRect();
+      EXPECT_LE(r.yMax(), above) << line;
+      EXPECT_GE(r.x, card.x) << line;
+      EXPECT_LE(r.xMax(), card.xMax()) << line;
+      above = r.y;
+    }
+    EXPECT_GE(above, card.y);
   }
 }
 
