@@ -6,8 +6,6 @@
 #include "core/game_data.h"
 #include "core/safe_math.h"
 #include "engine/context.h"
-#include "world/map_object.h"
-#include "world/map_scripts.h"
 
 namespace {
 // A timer fires once it is strictly past the interval of its rate; the remainder carries over.
@@ -65,7 +63,6 @@ bool CombatUnit::UseShan(const AttrList& attacker) {
     Breach();
   } else {
     EatShan();
-    if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioShan();
   }
   if (PercentRoll(FightAttr()[Attr::DoubleChance])) ++ShanNum;
   return !broken;

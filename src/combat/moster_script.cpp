@@ -6,14 +6,12 @@
 #include "combat/damage_data.h"
 #include "core/game_data.h"
 #include "core/safe_math.h"
+#include "combat/combat_events.h"
+#include "engine/event_hub.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
-#include "world/a_star.h"
-#include "world/creat_moster.h"
-#include "world/map_object.h"
 
-void MosterScript::SetRoad() {
-  const std::vector<int> path = AStar::GetInstance().GetPath();
+void MosterScript::SetRoad(const std::vector<int>& path) {
   Road.insert(Road.end(), path.rbegin(), path.rend());
   ComputeRoadCenters();
 }
@@ -102,6 +100,6 @@ void MosterScript::SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr
 void MosterScript::MosterDeath() {
   if (isdead_) return;
   isdead_ = true;
-  if (CreatMoster* waves = MapBehaviourOf<CreatMoster>(gameObject())) waves->DelectMoster(gameObject());
+  EventHub::Of(scene()).Publish(EnemyGone{&gameObject()});
   scene().Destroy(gameObject());
 }

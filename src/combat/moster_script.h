@@ -28,7 +28,8 @@ class MosterScript : public CombatUnit {
   std::string mostername;
   AttrList mosterattribute;
 
-  void SetRoad();
+  // Walks `path` (cells, goal first, as the route search gives it) from its far end.
+  void SetRoad(const std::vector<int>& path);
   void SetAttr(int32_t _id, const std::string& _name, AttrList attr);
   void ReSetRoad();
   void ResetRang();

@@ -2,17 +2,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "combat/combat_events.h"
 #include "combat/combo_effects.h"
 #include "combat/damage_data.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "core/safe_math.h"
-#include "engine/context.h"
 #include "combat/tower_skill.h"
-#include "world/creat_moster.h"
-#include "world/creat_tower.h"
-#include "world/map_object.h"
-#include "world/map_scripts.h"
+#include "engine/context.h"
+#include "engine/event_hub.h"
 
 void TowerScript::Update() {
   const GameData& f = flags();
@@ -57,14 +55,13 @@ void TowerScript::IsDeath(bool onoff) {
 
 void TowerScript::Death() {
   IsDeath(true);
-  if (creatmostersp) creatmostersp->TowerDeathRemove(gameObject());
-  if (creattowersp_) creattowersp_->AddDeatList(gameObject());
-  if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioDeath();
+  EventHub& events = EventHub::Of(scene());
+  events.Publish(TowerDied{&gameObject()});
   DamageData::GetInstance().DelTowerList(gameObject());
   if (isleader) {
     // The leader's fall ends the level at once: every unit and the spawning stop with the flag.
     GameData::GetInstance().gameisstart = false;
-    if (creatmostersp) creatmostersp->GameLose();
+    events.Publish(LeaderFell{});
   }
   if (TowerSkill* skill = Skill()) skill->Death(true);
 }
@@ -74,8 +71,7 @@ void TowerScript::Revive(int32_t num) {
   finalattr[Attr::Health] = SaturateInt32(int64_t{num} * finalattr[Attr::MaxHealth] / 100);
   ReshHpPercent();
   DamageData::GetInstance().AddTowerList(gameObject());
-  if (creatmostersp) creatmostersp->ReshTowerTarget();
-  if (creattowersp_) creattowersp_->DelDeatList(gameObject());
+  EventHub::Of(scene()).Publish(TowerRevived{&gameObject()});
   if (TowerSkill* skill = Skill()) skill->Death(false);
 }
 

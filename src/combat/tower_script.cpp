@@ -2,25 +2,31 @@
 
 #include <string>
 
+#include "combat/combat_events.h"
 #include "combat/combo_effects.h"
 #include "core/safe_math.h"
 #include "data/card_data.h"
 #include "data/people_data.h"
+#include "engine/event_hub.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
 #include "progress/buff_data.h"
 #include "combat/tower_skill.h"
-#include "world/creat_moster.h"
-#include "world/creat_tower.h"
-#include "world/map_object.h"
-#include "world/map_scripts.h"
+
+namespace {
+// A handle to what answers an interface of the battle: the behaviour that implements it.
+template <class T>
+Ref<T> FindAnswer(const Scene& scene) {
+  T* found = scene.FindObjectOfType<T>();
+  auto* behaviour = dynamic_cast<Behaviour*>(found);
+  return behaviour ? Ref<T>(behaviour->gameObject().ref().owner(), found) : Ref<T>();
+}
+}  // namespace
 
 void TowerScript::Awake() {
   CombatUnit::Awake();
-  if (GameObject* map = MapObjectOf(gameObject())) {
-    creatmostersp = RefOf(map->GetComponent<CreatMoster>());
-    creattowersp_ = RefOf(map->GetComponent<CreatTower>());
-  }
+  creatmostersp = FindAnswer<EnemyWaves>(scene());
+  creattowersp_ = FindAnswer<FallenTowers>(scene());
   SetShown(hpinter, false);
   SetShown(headicon, false);
   SetShown(towernameinter, true);
@@ -58,7 +64,7 @@ void TowerScript::BuildTower(int32_t num, int32_t towertype) {
 }
 
 void TowerScript::DelTower() {
-  if (creatmostersp) creatmostersp->TowerDeathRemove(gameObject());
+  EventHub::Of(scene()).Publish(TowerRemoved{&gameObject()});
   nowpeopletower = 0;
   towerattribute.clear();
   towername.clear();
@@ -76,7 +82,7 @@ void TowerScript::DelTower() {
 void TowerScript::LevelUp() {
   if (nowlevel >= 3) return;
   ++nowlevel;
-  if (auto* map = MapBehaviourOf<MapScripts>(gameObject())) map->AudioOther("levelup");
+  EventHub::Of(scene()).Publish(TowerLevelledUp{&gameObject()});
   ChangeBaseAttr();
   ReshFinalattr();
   ResetRang(finalattr[Attr::Range]);

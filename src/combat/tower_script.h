@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/battle_state.h"
 #include "combat/combat_unit.h"
 #include "core/attr_list.h"
 #include "core/bonus_pair.h"
 #include "engine/game_object.h"
 
 class Collider;
-class CreatMoster;
-class CreatTower;
 class SpriteRenderer;
 class TowerSkill;
 
@@ -37,7 +36,7 @@ class TowerScript : public CombatUnit {
   BonusPair equipattr{};
   BonusPair comboattr{};
   AttrList finalattr;
-  Ref<CreatMoster> creatmostersp;
+  Ref<EnemyWaves> creatmostersp;
   int32_t attnum = 1;
   AttrList landing_;  // the list of the kill landing now, kept so a landing copies into old storage
   // The tile look: 0 alive, 1 dead or empty, 2 leader.
@@ -101,6 +100,6 @@ class TowerScript : public CombatUnit {
   // The skill that lives on the same tile.
   TowerSkill* Skill() const;
 
-  Ref<CreatTower> creattowersp_;
+  Ref<FallenTowers> creattowersp_;
   Collider* range_ = nullptr;  // the range volume on the tile itself
 };

@@ -1,5 +1,6 @@
 #include "world/creat_moster.h"
 
+#include "combat/combat_events.h"
 #include "combat/moster_script.h"
 #include "core/game_data.h"
 #include "core/safe_math.h"
@@ -19,6 +20,15 @@ void CreatMoster::SetLevelMoster(const std::vector<std::vector<int32_t>>& waves)
   for (const auto& round : outmoster) roundmosternum.push_back(static_cast<int32_t>(round.size()));
   maxround = static_cast<int32_t>(outmoster.size());
   mosterlist.clear();
+}
+
+void CreatMoster::Awake() {
+  EventHub& events = EventHub::Of(scene());
+  events.Subscribe<TowerDied>(*this, [this](const TowerDied& e) { TowerDeathRemove(*e.tower); });
+  events.Subscribe<TowerRemoved>(*this, [this](const TowerRemoved& e) { TowerDeathRemove(*e.tower); });
+  events.Subscribe<TowerRevived>(*this, [this](const TowerRevived&) { ReshTowerTarget(); });
+  events.Subscribe<LeaderFell>(*this, [this](const LeaderFell&) { GameLose(); });
+  events.Subscribe<EnemyGone>(*this, [this](const EnemyGone& e) { DelectMoster(*e.enemy); });
 }
 
 void CreatMoster::StartRound() {
@@ -103,7 +113,7 @@ void CreatMoster::CreatSoilde(int32_t num) {
   if (fightbtn) fightbtn->SetActive(false);
   GameObject& enemy = scene().Spawn(mostercube, grounds.get(), "moster");
   auto* moster = enemy.GetComponent<MosterScript>();
-  moster->SetRoad();
+  moster->SetRoad(AStar::GetInstance().GetPath());
   const PeopleData& people = PeopleData::GetInstance();
   AttrList attr = people.GetPeopleAttr(num);
   for (size_t k = 0; k < 4 && k < roundattr.size(); ++k)

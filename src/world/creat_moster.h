@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/battle_state.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
@@ -10,7 +11,7 @@ class Label;
 // The waves of a level: the wave table, the round counter, the spawn timer, the living enemies
 // and the opening bonus of the 109 combo. Lives on the map object. The start of a level, a called
 // round and the level's end are published as level events (world/level_events.h).
-class CreatMoster : public Behaviour {
+class CreatMoster : public Behaviour, public EnemyWaves {
  public:
   // Set up with the scene.
   Template mostercube;
@@ -45,14 +46,16 @@ class CreatMoster : public Behaviour {
   void CreatSoilde(int32_t num);
   void RoundEnd();
 
-  const std::vector<Ref<GameObject>>& GetMosterList() const { return mosterlist; }
+  const std::vector<Ref<GameObject>>& GetMosterList() const override { return mosterlist; }
   float GetFighttime() const { return fighttime; }
-  bool TaoQianBuff() const { return hastaoqian; }
+  bool TaoQianBuff() const override { return hastaoqian; }
 
   // How the level ended, for the screens and the dump: 0 playing, 1 won, 2 lost.
   int outcome = 0;
 
  protected:
+  // Listens to the units: a fallen, revived or removed tower, a gone enemy, the leader's fall.
+  void Awake() override;
   void Update() override;
 
  private:

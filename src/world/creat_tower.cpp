@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/combat_events.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
 #include "combat/tower_script.h"
@@ -36,6 +37,12 @@ constexpr float kTapDepth = 20;
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
+
+void CreatTower::Awake() {
+  EventHub& events = EventHub::Of(scene());
+  events.Subscribe<TowerDied>(*this, [this](const TowerDied& e) { AddDeatList(*e.tower); });
+  events.Subscribe<TowerRevived>(*this, [this](const TowerRevived& e) { DelDeatList(*e.tower); });
+}
 
 void CreatTower::ResetSize(int row, int col) {
   walllist.Assign(row - 1, col - 1, Ref<GameObject>());

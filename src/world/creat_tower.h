@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/battle_state.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "world/grid.h"
@@ -14,7 +15,7 @@ class TowerScript;
 // The register of the build tiles and of the towers built on them, and the handler of touches on
 // the battlefield. Lives on the map object. What a touch selects is published as level events
 // (world/level_events.h) for the bag to show.
-class CreatTower : public Behaviour {
+class CreatTower : public Behaviour, public FallenTowers {
  public:
   Grid<Ref<GameObject>> walllist;
   int32_t nowchooserow = -1, nowchoosecol = -1;
@@ -45,7 +46,7 @@ class CreatTower : public Behaviour {
   void MosterDeathRemove(GameObject& tr);
   void AddDeatList(GameObject& tr);
   void DelDeatList(GameObject& tr);
-  const std::vector<Ref<GameObject>>& GetDeathList() const { return deathlist; }
+  const std::vector<Ref<GameObject>>& GetDeathList() const override { return deathlist; }
   void SetLeaderTower(int32_t num) { nowleadercor = num; }
   int32_t GetLeaderTower() const { return nowleadernum; }
   // The cell under a world point: rounded to the nearest cell, ties to even.
@@ -62,6 +63,8 @@ class CreatTower : public Behaviour {
   void IsScaleUpandScaleDown(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2);
 
  protected:
+  // Listens to the towers' falls and revivals for the list of the dead.
+  void Awake() override;
   void Update() override;
 
  private:

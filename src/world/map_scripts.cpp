@@ -1,10 +1,12 @@
 #include "world/map_scripts.h"
 
+#include "combat/combat_events.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "data/card_data.h"
 #include "data/level_data.h"
 #include "data/people_data.h"
+#include "engine/event_hub.h"
 #include "services/audio_manager.h"
 #include "world/a_star.h"
 #include "world/creat_moster.h"
@@ -12,6 +14,12 @@
 #include "world/level_def.h"
 #include "world/map_data.h"
 #include "world/node_manager.h"
+
+void MapScripts::Awake() {
+  EventHub& events = EventHub::Of(scene());
+  events.Subscribe<TowerDied>(*this, [this](const TowerDied&) { AudioDeath(); });
+  events.Subscribe<TowerLevelledUp>(*this, [this](const TowerLevelledUp&) { AudioOther("levelup"); });
+}
 
 void MapScripts::initmoster() { PeopleData::GetInstance().ReadMosterList(); }
 

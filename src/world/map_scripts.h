@@ -21,9 +21,12 @@ class MapScripts : public Behaviour {
   void initmoster();
 
   // The units' sounds. A dodge is heard as nothing: its card says enough.
-  void AudioShan() {}
   void AudioOther(const std::string& str);
   void AudioDeath();
+
+ protected:
+  // Listens to the towers for their sounds.
+  void Awake() override;
 
  private:
   GameObject& SpawnTile(const Template& tile, int row, int col);

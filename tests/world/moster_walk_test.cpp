@@ -23,7 +23,7 @@ struct WalkFixture : ::testing::Test {
     GameData::GetInstance().gameisstart = true;
     GameObject& enemy = scene.CreateObject("moster");
     moster = &enemy.AddComponent<MosterScript>();
-    moster->SetRoad();
+    moster->SetRoad(AStar::GetInstance().GetPath());
     moster->mosterattribute.assign(16, 0);
   }
   Vec3 Position() const { return moster->gameObject().localPosition; }
