@@ -92,6 +92,16 @@ class DiskAudio : public ::testing::Test {
     const auto size = std::filesystem::file_size(file, ec);
     return ec ? 0 : static_cast<size_t>(size);
   }
+  // What the device writes over the next `seconds`, past a few buffers already mixed.
+  std::vector<int16_t> Next(double seconds) {
+    const std::filesystem::path file = dir / "mix.raw";
+    const size_t from = FileSize(file) + kBytesPerSecond / 10;
+    WaitForSize(file, from + static_cast<size_t>(seconds * kBytesPerSecond));
+    const std::string bytes = ReadBytes(file);
+    std::vector<int16_t> samples((bytes.size() - from) / 2);
+    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
+    return samples;
+  }
   static int Loudest(const std::vector<int16_t>& samples) {
     int loudest = 0;
     for (int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
@@ -160,27 +170,50 @@ TEST_F(DiskAudio, AFewVoicesOfOneClipAtATime) {
   EXPECT_NE(device->Play(hit, false, 1), 0u) << "a stopped voice frees its place";
 }
 
+// Start-up decodes nothing: a clip is read when first played, the music opened as a stream.
+TEST_F(DiskAudio, ClipsAreReadOnTheirFirstPlay) {
+  std::string error;
+  auto device = SdlAudio::Open(error);
+  if (!device) GTEST_SKIP() << "no disk audio device: " << error;
+  const std::filesystem::path sounds = std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound";
+  const int hit = device->Load(sounds / "hit.ogg");
+  const int music = device->Load(sounds / "background.ogg");
+  ASSERT_GT(std::filesystem::file_size(sounds / "background.ogg"), SdlAudio::kStreamedBytes);
+  EXPECT_EQ(device->Load(sounds / "no-such.ogg"), 0);
+  EXPECT_EQ(device->clipsRead(), 0);
+  EXPECT_NE(device->Play(hit, false, 1), 0u);
+  EXPECT_NE(device->Play(hit, false, 1), 0u);
+  EXPECT_EQ(device->clipsRead(), 1);
+  EXPECT_NE(device->Play(music, true, 1), 0u);
+  EXPECT_EQ(device->clipsRead(), 2);
+}
+
 TEST_F(DiskAudio, APausedDeviceIsSilentUntilItGoesOn) {
   std::string error;
   auto device = SdlAudio::Open(error);
   if (!device) GTEST_SKIP() << "no disk audio device: " << error;
-  const std::filesystem::path file = dir / "mix.raw";
   const int hit = device->Load(std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound/hit.ogg");
   ASSERT_NE(device->Play(hit, true, 1), 0u);
-  // What the device writes over the next `seconds`, past a few buffers already mixed.
-  auto next = [&](double seconds) {
-    const size_t from = FileSize(file) + kBytesPerSecond / 10;
-    WaitForSize(file, from + static_cast<size_t>(seconds * kBytesPerSecond));
-    const std::string bytes = ReadBytes(file);
-    std::vector<int16_t> samples((bytes.size() - from) / 2);
-    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
-    return samples;
-  };
-  EXPECT_GT(Loudest(next(0.3)), 3000);
+  EXPECT_GT(Loudest(Next(0.3)), 3000);
   device->SetPaused(true);
-  EXPECT_EQ(Loudest(next(0.3)), 0);
+  EXPECT_EQ(Loudest(Next(0.3)), 0);
   device->SetPaused(false);
-  EXPECT_GT(Loudest(next(0.3)), 3000);
+  EXPECT_GT(Loudest(Next(0.3)), 3000);
+}
+
+TEST_F(DiskAudio, TheStreamedMusicStopsAndPauses) {
+  std::string error;
+  auto device = SdlAudio::Open(error);
+  if (!device) GTEST_SKIP() << "no disk audio device: " << error;
+  const int music = device->Load(std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound/background.ogg");
+  const uint64_t voice = device->Play(music, true, 1);
+  EXPECT_GT(Loudest(Next(0.5)), 3000);
+  device->SetPaused(true);
+  EXPECT_EQ(Loudest(Next(0.3)), 0);
+  device->SetPaused(false);
+  EXPECT_GT(Loudest(Next(0.5)), 3000);
+  device->Stop(voice);
+  EXPECT_EQ(Loudest(Next(0.3)), 0);
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {

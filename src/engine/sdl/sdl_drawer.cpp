@@ -57,7 +57,7 @@ std::vector<SDL_Vertex> EllipseTriangles(SpriteShape shape, const Rect& r, int h
 }  // namespace
 
 SdlDrawer::SdlDrawer(SdlWindow& window, std::filesystem::path dataRoot)
-    : window_(window), texts_(window.renderer(), window.fontFile()), images_(window.renderer(), std::move(dataRoot)) {
+    : window_(window), texts_(window.renderer(), window.font()), images_(window.renderer(), std::move(dataRoot)) {
   SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_BLEND);
 }
 

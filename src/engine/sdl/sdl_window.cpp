@@ -3,8 +3,25 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include "engine/input.h"
 #include "engine/sdl/window_title.h"
+
+namespace {
+
+// Without a graphics device, OpenGL is itself drawn in software (llvmpipe): it takes a tenth of a
+// second longer to start and draws this game's busiest frames about five times slower than SDL's
+// own software renderer. A renderer named in SDL_RENDER_DRIVER still wins.
+void PreferSoftwareWithoutGraphicsDevice() {
+#ifdef __linux__
+  std::error_code error;
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !std::filesystem::exists("/dev/dri", error))
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -27,6 +44,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
   // SDL's software renderer would otherwise show its picture through a second, OpenGL renderer,
   // which without a graphics card is itself software and costs more than the drawing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  PreferSoftwareWithoutGraphicsDevice();
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
@@ -35,9 +53,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
   }
   // After the renderer: making one may remake the window underneath.
   SetWindowTitleUtf8(w->window_, o.title);
-  w->fontFile_ = o.fontFile;
-  w->titleFont_ = TTF_OpenFont(o.fontFile.c_str(), 64);
-  w->bodyFont_ = TTF_OpenFont(o.fontFile.c_str(), 28);
+  w->font_ = FontData::Open(o.fontFile, error);
+  if (!w->font_) return nullptr;
+  w->titleFont_ = w->font_->OpenSize(64);
+  w->bodyFont_ = w->font_->OpenSize(28);
   if (!w->titleFont_ || !w->bodyFont_) {
     error = "cannot open the font " + o.fontFile + ": " + TTF_GetError();
     return nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/sdl/font_data.h"
 
 class Input;
 struct SDL_Window;
@@ -51,7 +52,7 @@ class SdlWindow {
   // Shows the text screen until the player closes the window, redrawing it when asked.
   void ShowMessageUntilClosed(const std::string& title, const std::string& text);
   SDL_Renderer* renderer() const { return renderer_; }
-  const std::string& fontFile() const { return fontFile_; }
+  const FontData& font() const { return *font_; }
   // Seconds since some fixed moment, from the high-resolution counter.
   static double Seconds();
 
@@ -63,6 +64,6 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   TTF_Font* titleFont_ = nullptr;
   TTF_Font* bodyFont_ = nullptr;
-  std::string fontFile_;
+  std::unique_ptr<FontData> font_;
   bool hidden_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/font_data.h"
+
 namespace {
 constexpr size_t kMaxFonts = 24;  // interface and world text use a handful of sizes
 
@@ -31,8 +33,8 @@ SDL_Surface* RenderBlock(TTF_Font* font, const std::string& text, SDL_Color colo
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile, size_t capacity)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), capacity_(std::max<size_t>(capacity, 1)) {}
+TextCache::TextCache(SDL_Renderer* renderer, const FontData& font, size_t capacity)
+    : renderer_(renderer), font_(font), capacity_(std::max<size_t>(capacity, 1)) {}
 
 TextCache::~TextCache() {
   for (auto& [key, slot] : entries_)
@@ -49,7 +51,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool outline) {
     if (fonts_.begin()->second) TTF_CloseFont(fonts_.begin()->second);
     fonts_.erase(fonts_.begin());
   }
-  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  TTF_Font* font = font_.OpenSize(pixelSize);
   if (font && outline) TTF_SetFontOutline(font, OutlinePixels(pixelSize));
   fonts_[key] = font;
   return font;

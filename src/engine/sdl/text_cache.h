@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+class FontData;
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -29,7 +31,7 @@ class TextCache {
     int w = 0, h = 0;
   };
 
-  TextCache(SDL_Renderer* renderer, std::string fontFile, size_t capacity = 512);
+  TextCache(SDL_Renderer* renderer, const FontData& font, size_t capacity = 512);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -50,7 +52,7 @@ class TextCache {
   void EvictOldest();
 
   SDL_Renderer* renderer_;
-  std::string fontFile_;
+  const FontData& font_;
   size_t capacity_;
   std::map<Key, Slot> entries_;
   std::list<Key> ages_;  // most recently used first
