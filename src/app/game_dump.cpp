@@ -7,6 +7,7 @@
 #include "app/menu_dump.h"
 #include "app/player_tool_operations.h"
 #include "app/progress_dump.h"
+#include "app/stats_dump.h"
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
 #include "combat/sha_script.h"
@@ -96,8 +97,9 @@ json Towers(const CreatTower& towers) {
                       {"dead", tower->isdeath},
                       {"attr", tower->finalattr},
                       {"shan", tower->ShanNum},
-                      {"kills", tower->killnum},
-                      {"skill", SkillState(*tile)}});
+                      {"kills", tower->stats.level[Feat::Kills]},
+                      {"skill", SkillState(*tile)},
+                      {"stats", {{"round", TallyState(tower->stats.round)}, {"level", TallyState(tower->stats.level)}}}});
     }
   }
   return list;
@@ -186,5 +188,6 @@ std::string DumpGameState(GameScene& game) {
   AddMenuState(state, game);
   AddLevelScreensState(state, game);
   AddPlayerToolsState(state, game);
+  AddStatsState(state, game);
   return state.dump();
 }

@@ -14,6 +14,7 @@
 #include "app/screen_operations.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
+#include "app/stats_operations.h"
 #include "progress/player_data.h"
 #include "world/creat_moster.h"
 #include "world/game_manage.h"
@@ -53,6 +54,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   RegisterProgressOperations(runner, game);
   RegisterLevelScreenOperations(runner, game);
   RegisterPlayerToolOperations(runner, game);
+  RegisterStatsOperations(runner, game);
 }
 
 namespace {

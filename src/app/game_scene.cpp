@@ -28,6 +28,7 @@
 #include "screens/progress_screens.h"
 #include "screens/recovery_notice.h"
 #include "screens/setting.h"
+#include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
 #include "services/audio_manager.h"
 #include "world/creat_moster.h"
@@ -105,6 +106,12 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     manage->gameoverinter = lose->gameObject().ref();
     canvasUi->wininter = win->gameObject().ref();
     canvasUi->loseinter = lose->gameObject().ref();
+    // Over the result screens, which open it with the whole level's numbers.
+    stats = &BuildStatsList(canvasObject, *towers);
+    stats->resultscreens = {win->gameObject().ref(), lose->gameObject().ref()};
+    AddReportButton(*win->panel, *stats);
+    AddReportButton(*lose->panel, *stats);
+    tools->AddTool("statsbtn", "战报", [this] { stats->Toggle(); });
     levels = &BuildLevelScreen(canvasObject);
     canvasUi->levelinter = levels->gameObject().ref();
     geners = &BuildGenerScreen(canvasObject);

@@ -22,6 +22,7 @@ class PlayerTools;
 class Scene;
 class ShowSkill;
 class TowerBag;
+class TowerStatsList;
 
 // The whole game scene, assembled in code: the manager, the map with its "Grounds", the tile and
 // enemy templates, the camera, and the canvas with its controls, each wired to the references its
@@ -52,4 +53,5 @@ struct GameScene {
   PlayerTools* tools = nullptr;  // the player-tools bar: features add their buttons to it here
   Guide* guide = nullptr;
   ShowSkill* banner = nullptr;
+  TowerStatsList* stats = nullptr;
 };

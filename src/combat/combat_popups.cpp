@@ -138,6 +138,7 @@ void CombatUnit::EatTao() { StartCoroutine(TaoRoutine()); }
 Routine CombatUnit::TaoRoutine() {
   GameObject* spawned = SpawnPopup(kPeachCard, "tao");
   SufferTreat(20);
+  Count(Feat::Peaches, 1);
   addhigh += 1;  // the peach card keeps to height 0 but still counts
   if (!spawned) co_return;
   Ref<GameObject> card = spawned->ref();

@@ -63,6 +63,7 @@ bool CombatUnit::UseShan(const AttrList& attacker) {
     Breach();
   } else {
     EatShan();
+    Count(Feat::Dodges, 1);
   }
   if (PercentRoll(FightAttr()[Attr::DoubleChance])) ++ShanNum;
   return !broken;

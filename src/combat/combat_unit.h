@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/tower_tally.h"
 #include "core/attr_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -35,6 +36,8 @@ class CombatUnit : public Behaviour {
   virtual void TakeHit(int32_t num, int32_t damtype, CombatUnit& cometr) = 0;
   // This unit's hit killed an enemy.
   virtual void AddKill() {}
+  // The rules report what the unit did; towers keep the numbers, enemies ignore them.
+  virtual void Count(Feat, int64_t) {}
 
   // A kill fired by `atttr` reaches this unit: a dodge charge may cancel it, otherwise it deals
   // the damage formula's result, and the defender's reflection goes back to the attacker.

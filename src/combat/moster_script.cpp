@@ -92,6 +92,8 @@ void MosterScript::SufferDamage(int32_t num, int32_t damtype, CombatUnit* cometr
   mosterattribute[Attr::Health] = SaturatingAdd(mosterattribute[Attr::Health], -int64_t{num});
   DamageShow(num, damtype);
   ReshHpPercent();
+  // A negative hit (reduction past 100) heals the enemy; it is no damage dealt.
+  if (cometr && num > 0) cometr->Count(Feat::Dealt, num);
   if (mosterattribute[Attr::Health] > 0) return;
   MosterDeath();
   if (cometr) cometr->AddKill();

@@ -22,6 +22,7 @@ void TowerScript::SufferDamage(int32_t num, int32_t damtype) {
   if (isdeath || nowpeopletower == 0) return;
   if (num < 0) throw std::invalid_argument("a tower refuses negative damage: " + std::to_string(num));
   finalattr[Attr::Health] = SaturatingAdd(finalattr[Attr::Health], -int64_t{num});
+  stats.Count(Feat::Taken, num);
   DamageShow(num, damtype);
   ReshHpPercent();
   if (finalattr[Attr::Health] <= 0) {
@@ -55,6 +56,7 @@ void TowerScript::IsDeath(bool onoff) {
 
 void TowerScript::Death() {
   IsDeath(true);
+  stats.Count(Feat::Deaths, 1);
   EventHub& events = EventHub::Of(scene());
   events.Publish(TowerDied{&gameObject()});
   DamageData::GetInstance().DelTowerList(gameObject());
@@ -76,6 +78,6 @@ void TowerScript::Revive(int32_t num) {
 }
 
 void TowerScript::AddKill() {
-  ++killnum;
+  stats.Count(Feat::Kills, 1);
   if (TowerSkill* skill = Skill()) skill->AddKill();
 }

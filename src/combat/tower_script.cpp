@@ -42,6 +42,7 @@ void TowerScript::BuildTower(int32_t num, int32_t towertype) {
   nowpeopletower = num;
   towerattribute = people.GetPeopleAttr(num);
   nowlevel = 1;
+  stats = {};
   const std::string id = std::to_string(num);
   if (headicon) headicon->SetSprite("Texture/genericon/" + id);
   SetShown(headicon, true);

@@ -41,8 +41,8 @@ class TowerScript : public CombatUnit {
   AttrList landing_;  // the list of the kill landing now, kept so a landing copies into old storage
   // The tile look: 0 alive, 1 dead or empty, 2 leader.
   int tilelook = 1;
-  // Enemies this tower has been credited with killing.
-  int32_t killnum = 0;
+  // What the general built here did in the fight.
+  TowerStats stats;
 
   // Building, levelling and taking back.
   void BuildTower(int32_t num, int32_t towertype);
@@ -53,7 +53,11 @@ class TowerScript : public CombatUnit {
   void GetEquipAttr() { equipattr = BonusPair{}; }
   void ReshAllCombo();
   void ReshFinalattr();
-  void ResetRound() { attnum = 1; }
+  // A round's fight begins.
+  void ResetRound() {
+    attnum = 1;
+    stats.round = {};
+  }
   // A copy of the final list. gettype 2 is a kill of this tower landing: the first of the wave
   // carries the first-strike combo's break-dodge bonus, and the count moves on.
   AttrList GetAttr(int32_t gettype);
@@ -84,6 +88,7 @@ class TowerScript : public CombatUnit {
   void TakeHit(int32_t num, int32_t damtype, CombatUnit&) override { SufferDamage(num, damtype); }
   // Counts the kill, and charges the tile's skill with it.
   void AddKill() override;
+  void Count(Feat f, int64_t amount) override { stats.Count(f, amount); }
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

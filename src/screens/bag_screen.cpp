@@ -1,8 +1,11 @@
+#include <array>
+
 #include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/battle_screens.h"
 #include "screens/tower_bag.h"
+#include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
 #include "screens/unit_panels.h"
 #include "world/creat_tower.h"
@@ -77,20 +80,36 @@ Label& Value(GameObject& parent, const char* name, Vec2 position) {
   return label;
 }
 
+// Six captioned values across the panel, each caption right-aligned before its value.
+void ValueRow(GameObject& panel, const std::array<const char*, 6>& captions, std::array<Ref<Label>, 6>& values,
+              float y) {
+  constexpr float kColumn = 180;
+  constexpr int kFont = 32;
+  for (size_t k = 0; k < captions.size(); ++k) {
+    const float left = kColumn * static_cast<float>(k);
+    Label& caption = UiLabel(panel, "caption", captions[k], kTopLeft, {left + 33, y}, {64, 56});
+    caption.color = CaptionColor();
+    caption.alignment = TextAlign::Right;
+    caption.fontSize = kFont;
+    Label& value = UiLabel(panel, "value", "", kTopLeft, {left + 125.5f, y}, {109, 56});
+    value.alignment = TextAlign::Left;
+    value.fontSize = kFont;
+    values[k] = RefOf(&value);
+  }
+}
+
 // A built tower's actions: its name and level, six of its values, the copies in the bag against
-// the copies the next level needs, and the level-up, delete and details buttons.
+// the copies the next level needs, its numbers, and the level-up, delete and details buttons.
 void LayoutActions(GameObject& root, TowerBag& bag) {
   GameObject& panel = UiBox(root, "actioninter", kBottom, {0, kActionY}, kActionSize);
   panel.AddComponent<Image>().color = PanelColor();
   Label& title = UiLabel(panel, "actiontitle", "", kTop, {0, -45}, {800, 70});
   title.fontSize = 44;
   bag.actiontitle = title.gameObject().ref();
-  static const char* const kCaptions[6] = {"生命", "攻击", "护甲", "出杀", "出闪", "出桃"};
-  for (int i = 0; i < 6; ++i) {
-    const float x = 40 + static_cast<float>(i % 3) * 340, y = -115 - static_cast<float>(i / 3) * 60;
-    Caption(panel, kCaptions[i], {x + 60, y});
-    bag.towerattrnumshow[static_cast<size_t>(i)] = RefOf(&Value(panel, "value", {x + 215, y}));
-  }
+  ValueRow(panel, {"生命", "攻击", "护甲", "出杀", "出闪", "出桃"}, bag.towerattrnumshow, -115);
+  std::array<const char*, kFeatCount> figures{};
+  for (size_t k = 0; k < kFeatCount; ++k) figures[k] = FeatCaption(static_cast<Feat>(k));
+  ValueRow(panel, figures, bag.towerfigures, -175);
   Caption(panel, "拥有", {160, -240});
   bag.hasmessage = RefOf(&Value(panel, "hasmessage", {315, -240}));
   Caption(panel, "需要", {500, -240});

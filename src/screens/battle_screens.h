@@ -9,6 +9,7 @@ class ShowCard;
 class ShowMosterMes;
 class ShowTowerMes;
 class TowerBag;
+class TowerStatsList;
 
 // The battle's screens, each laid out in one file of this folder, on a portrait canvas of
 // 1080 x 1920 units. Build them inside Scene::Build, after the battle controls they draw over.
@@ -25,6 +26,11 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers);
 ShowCard& BuildCardInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
 ShowTowerMes& BuildTowerInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
 ShowMosterMes& BuildMosterInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position);
+
+// stats_screen.cpp: the towers' numbers as a sortable list, hidden until opened; and the button
+// that opens it with the whole level's numbers, put in a result screen's dialog.
+TowerStatsList& BuildStatsList(GameObject& canvas, CreatTower& towers);
+void AddReportButton(GameObject& dialog, TowerStatsList& list);
 
 // guide_hand.cpp: the tutorial hand of the first levels, tapping at `pointedAt`; hidden until a
 // level shows it.

@@ -10,7 +10,7 @@ constexpr float kDragStep = 20;
 constexpr float kDragGain = 2;
 }  // namespace
 
-void DragScroll::Step(const Input& input, bool downOnList, GameObject* list, float maxleft, float maxright) {
+void DragScroll::Step(const Input& input, bool downOnList, GameObject* list, float highest, float lowest) {
   const Vec2 pointer = input.pointerPosition();
   if (input.PointerWentDown() && downOnList) {
     startvec = pointer;
@@ -18,12 +18,12 @@ void DragScroll::Step(const Input& input, bool downOnList, GameObject* list, flo
   }
   if (input.PointerHeld() && isdrag && list) {
     endvec = pointer;
-    const float delta = endvec.x - startvec.x;
+    const float delta = vertical ? endvec.y - startvec.y : endvec.x - startvec.x;
     if (std::fabs(delta) > kDragStep) {
-      float x = list->localPosition.x + kDragGain * delta;
-      if (x > maxleft) x = maxleft;
-      if (x < maxright) x = maxright;
-      list->localPosition.x = x;
+      float& at = vertical ? list->localPosition.y : list->localPosition.x;
+      at += kDragGain * delta;
+      if (at > highest) at = highest;
+      if (at < lowest) at = lowest;
       startvec = endvec;
     }
   }

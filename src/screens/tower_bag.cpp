@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "screens/drag_scroll.h"
 #include "screens/entry_lists.h"
+#include "screens/tower_stats_list.h"
 #include "screens/unit_panels.h"
 #include "services/click_is_over_ui.h"
 #include "world/creat_tower.h"
@@ -115,6 +116,16 @@ void TowerBag::ReshActionInter() {
                                  Attr::Hundredths(a.at(Attr::DodgeRate)), Attr::Hundredths(a.at(Attr::PeachRate))};
   for (size_t i = 0; i < towerattrnumshow.size(); ++i)
     if (towerattrnumshow[i]) towerattrnumshow[i]->SetText(values[i]);
+  figuresshown_ = false;
+  ReshFigures();
+}
+
+void TowerBag::ReshFigures() {
+  const TowerScript* tower = ChosenTower();
+  if (!tower || (figuresshown_ && tower->stats.level.n == shownfigures_.n)) return;
+  shownfigures_ = tower->stats.level;
+  figuresshown_ = true;
+  for (size_t k = 0; k < towerfigures.size(); ++k) SetText(towerfigures[k], FigureText(shownfigures_.n[k]));
 }
 
 // The button is enabled only while the bag can pay, so the payment is not checked again here.
@@ -138,6 +149,7 @@ void TowerBag::ShowAllMes() {
 }
 
 void TowerBag::Update() {
+  if (actioninter && actioninter->activeSelf()) ReshFigures();
   const Input& input = scene().input();
   bool downOnList = false;
   if (input.PointerWentDown()) {

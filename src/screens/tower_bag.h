@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/tower_tally.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -29,6 +30,7 @@ class TowerBag : public Behaviour {
   Ref<Label> needmessage;
   Ref<Button> upbtn;
   std::array<Ref<Label>, 6> towerattrnumshow;  // health, attack, armour, kill, dodge and peach rates
+  std::array<Ref<Label>, kFeatCount> towerfigures;  // the tower's numbers in this level, in Feat order
   Ref<GameObject> delbtn;
   Ref<ShowTowerMes> showsp;
   Ref<::CreatTower> creattowsp;
@@ -75,8 +77,13 @@ class TowerBag : public Behaviour {
  private:
   void SetList();
   void ReshActionInter();
+  // The chosen tower's numbers, written again only when they changed: they move during a fight.
+  void ReshFigures();
   void RemoveCopies(int32_t generid, int32_t count);
   void Show(const Ref<GameObject>& object, bool shown);
+
+  TowerTally shownfigures_;
+  bool figuresshown_ = false;
 };
 
 // One bag entry. Its object name is its index in the bag; its touch control reads it back.

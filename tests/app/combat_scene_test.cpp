@@ -71,8 +71,8 @@ TEST_F(CombatLevel, TheLeaderTowerKillsEnemiesAndTakesTheirKills) {
   TowerScript& tower = leader();
   EXPECT_EQ(waves().outcome, 0);
   EXPECT_TRUE(waves().mosterlist.empty());
-  EXPECT_GT(tower.killnum, 0);
-  EXPECT_EQ(tower.killnum + Escaped(), 5) << "every enemy either fell to the tower or escaped";
+  EXPECT_GT(tower.stats.level[Feat::Kills], 0);
+  EXPECT_EQ(tower.stats.level[Feat::Kills] + Escaped(), 5) << "every enemy either fell to the tower or escaped";
   EXPECT_FALSE(tower.isdeath);
   EXPECT_LT(tower.finalattr[Attr::Health], 1000) << "the enemies' kills reached the tower";
   EXPECT_EQ(tower.finalattr[Attr::Health] % 10, 0) << "each hit was an enemy's 10";
@@ -85,7 +85,7 @@ TEST_F(CombatLevel, TheLeaderTowerKillsEnemiesAndTakesTheirKills) {
   EXPECT_EQ(built["id"], 1001);
   EXPECT_EQ(built["leader"], true);
   EXPECT_EQ(built["dead"], false);
-  EXPECT_EQ(built["kills"], tower.killnum);
+  EXPECT_EQ(built["kills"], tower.stats.level[Feat::Kills]);
   EXPECT_EQ(built["attr"][12], tower.finalattr[Attr::Health]);
   EXPECT_EQ(dump["towers"][0]["id"], 0);
   EXPECT_EQ(dump["towerlist"], nlohmann::json::parse(R"([{"row":1,"col":1}])"));

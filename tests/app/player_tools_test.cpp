@@ -52,7 +52,7 @@ struct PlayerToolsBar : ::testing::Test {
 TEST_F(PlayerToolsBar, ShowsOnlyWhileALevelIsInPlayAndPressesItsToolsByName) {
   int presses = 0;
   fx->scene().Build([&] { tools().AddTool("probebtn", "试", [&presses] { ++presses; }); });
-  EXPECT_EQ(Dump()["tools"], (nlohmann::json{{"shown", false}, {"buttons", {"speedbtn", "probebtn"}}}));
+  EXPECT_EQ(Dump()["tools"], (nlohmann::json{{"shown", false}, {"buttons", {"speedbtn", "statsbtn", "probebtn"}}}));
   EXPECT_EQ(Run("press probebtn\n"), 2);
   EXPECT_EQ(err.str(), "test.txt:1: the button probebtn is hidden\n");
 

@@ -61,7 +61,7 @@ TEST_F(PressCommand, RefusesWhatAFingerCouldNotPress) {
       {"press settingbtn\npress card/closebtn\npress closebtn\n",
        "test.txt:3: \"closebtn\" names only hidden buttons: Canvas/combomesinter/closebtn, "
        "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, "
-       "Canvas/levelinter/levelchooseinter/closebtn, Canvas/levelinter/adinter/dialog/closebtn, "
+       "Canvas/TowerStatsList/statsinter/closebtn, Canvas/levelinter/levelchooseinter/closebtn, Canvas/levelinter/adinter/dialog/closebtn, "
        "Canvas/generinter/closebtn, Canvas/setinter/card/closebtn"},
       {"press ttlebtn/x\n", "test.txt:1: no button called \"ttlebtn/x\""},
   };

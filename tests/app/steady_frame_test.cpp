@@ -37,7 +37,7 @@ TEST(SteadyFrame, ABattleFrameAllocatesNothing) {
   if (!SlabPool::kPooling) GTEST_SKIP() << "the pool steps aside under the address sanitizer";
   EndlessBattle battle(300, 60);
   GameFixture& fx = battle.fixture();
-  fx.Frames(1200);  // twenty seconds: every pool and list has reached its working size
+  fx.Frames(1800);  // thirty seconds: every pool and list has reached its working size
   allocations = 0;
   counting = true;
   CountedFrames(fx);

@@ -173,7 +173,7 @@ TEST_F(Duel, ReflectionThatKillsCreditsTheReflectingTower) {
   EXPECT_EQ(tower->finalattr[A::Health], 90);
   EXPECT_TRUE(enemy->IsDead());
   EXPECT_TRUE(waves->mosterlist.empty());
-  EXPECT_EQ(tower->killnum, 1);
+  EXPECT_EQ(tower->stats.level[Feat::Kills], 1);
 }
 
 TEST_F(Duel, AKillOfADeadTowerStillHitsButNothingReflectsBackToIt) {
@@ -190,7 +190,7 @@ TEST_F(Duel, TwoKillsInOneFrameKillOnceAndCreditOnce) {
   Place(2, Fighter(), Fighter({{A::Health, 5}}));
   enemy->SufferSha(*tower);
   enemy->SufferSha(*tower);
-  EXPECT_EQ(tower->killnum, 1);
+  EXPECT_EQ(tower->stats.level[Feat::Kills], 1);
   int numbers = 0;  // the enemy is on its way out, and its popups with it
   for (const auto& c : enemy->gameObject().children()) numbers += c->name == "damage";
   EXPECT_EQ(numbers, 1);
@@ -252,7 +252,7 @@ TEST_F(Duel, KillsLandingInTheSameFrameKillOnce) {
   scene.Step(0.5f);
   EXPECT_TRUE(waves->mosterlist.empty());
   EXPECT_EQ(scene.Find("map/Grounds/moster"), nullptr);
-  EXPECT_EQ(tower->killnum, 1);
+  EXPECT_EQ(tower->stats.level[Feat::Kills], 1);
   EXPECT_EQ(tower->attnum, 2);
 }
 

@@ -168,9 +168,9 @@ TEST_F(DeathAndRevival, AnEnemyKilledIsRemovedAndCreditsItsKiller) {
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_TRUE(waves->mosterlist.empty());
   EXPECT_FALSE(ContainsRef(tower.targetlist, &enemy.gameObject()));
-  EXPECT_EQ(tower.killnum, 1);
+  EXPECT_EQ(tower.stats.level[Feat::Kills], 1);
   enemy.SufferDamage(10, 0, &tower);
-  EXPECT_EQ(tower.killnum, 1);
+  EXPECT_EQ(tower.stats.level[Feat::Kills], 1);
 }
 
 TEST_F(DeathAndRevival, AnEscapeCreditsNobody) {
@@ -178,7 +178,7 @@ TEST_F(DeathAndRevival, AnEscapeCreditsNobody) {
   MosterScript& enemy = Enemy({1, 0, 0}, Fighter(10));
   enemy.MosterDeath();
   EXPECT_TRUE(waves->mosterlist.empty());
-  EXPECT_EQ(tower.killnum, 0);
+  EXPECT_EQ(tower.stats.level[Feat::Kills], 0);
 }
 
 }  // namespace

@@ -6,19 +6,6 @@
 
 namespace {
 
-// Text width in canvas units as a CJK font sets it: a full em for wide characters, a bit over
-// half for ASCII.
-float TextWidth(const Label& label) {
-  float ems = 0;
-  const std::string& t = label.text();
-  for (size_t i = 0; i < t.size(); ++i) {
-    const auto c = static_cast<unsigned char>(t[i]);
-    if (c < 0x80) ems += 0.6f;
-    if (c >= 0xC0) ems += 1.0f;
-  }
-  return ems * static_cast<float>(label.fontSize);
-}
-
 struct Layout : BattleScreens {
   // Every panel of both screens open at once, filled with real values.
   void OpenEverything() {
