@@ -111,7 +111,9 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     stats->resultscreens = {win->gameObject().ref(), lose->gameObject().ref()};
     AddReportButton(*win->panel, *stats);
     AddReportButton(*lose->panel, *stats);
-    tools->AddTool("statsbtn", "战报", [this] { stats->Toggle(); });
+    // The button tells of a round's numbers not looked at yet.
+    tools->AddTool(
+        "statsbtn", [this] { return std::string(stats->news ? "新战报" : "战报"); }, [this] { stats->Toggle(); });
     levels = &BuildLevelScreen(canvasObject);
     canvasUi->levelinter = levels->gameObject().ref();
     geners = &BuildGenerScreen(canvasObject);

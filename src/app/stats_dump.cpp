@@ -32,6 +32,7 @@ void AddStatsState(json& state, GameScene& game) {
   }
   const float scroll = list.rowlist ? list.rowlist->localPosition.y - list.scrolltop : 0.0f;
   state["stats"] = {{"shown", list.IsOpen()},
+                    {"news", list.news},
                     {"scope", list.scope == TowerStatsList::Scope::Round ? "round" : "level"},
                     {"sort", FeatName(list.sortby)},
                     {"scroll", scroll},

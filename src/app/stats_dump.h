@@ -12,6 +12,7 @@ const char* FeatName(Feat f);
 // A tower's numbers by name.
 nlohmann::json TallyState(const TowerTally& tally);
 
-// Adds "stats" (the towers' numbers list: shown, scope, the sorted column, the scroll, and its rows
+// Adds "stats" (the towers' numbers list: shown, whether a round ended since it was last opened,
+// scope, the sorted column, the scroll, and its rows
 // as listed, each with its tile, general, name and the numbers of the shown scope) to `state`.
 void AddStatsState(nlohmann::json& state, GameScene& game);

@@ -164,6 +164,8 @@ void CardSelection::ChooseCard(int32_t num) {
     StartPopIn();
     return;
   }
+  // A pop-in still under way would select a card of the closed draft and show its details.
+  StopCoroutine(popin_);
   Show(showinter, false);
   flags.gameisstop = false;
   Show(bginter, false);

@@ -1,9 +1,11 @@
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/battle_screens.h"
 #include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
 #include "world/creat_tower.h"
+#include "world/level_events.h"
 
 namespace {
 
@@ -109,6 +111,12 @@ TowerStatsList& BuildStatsList(GameObject& canvas, CreatTower& towers) {
   // Hidden as a whole, so the list counts among the shown screens only while open.
   root.SetActive(false);
   list.showinter = root.ref();
+  EventHub& events = EventHub::Of(canvas.scene());
+  events.Subscribe<RoundEnded>(list, [&list](const RoundEnded&) { list.news = true; });
+  events.Subscribe<LevelStarted>(list, [&list](const LevelStarted&) {
+    list.news = false;
+    list.Close();
+  });
   return list;
 }
 

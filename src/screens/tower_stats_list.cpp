@@ -50,6 +50,7 @@ const TowerTally& TowerStatsList::Shown(const TowerScript& tower) const {
 
 void TowerStatsList::Open(Scope shown) {
   if (showinter) showinter->SetActive(true);
+  news = false;
   scope = shown;
   if (rowlist) rowlist->localPosition.y = scrolltop;
   Refresh();

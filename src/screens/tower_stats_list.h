@@ -44,6 +44,7 @@ class TowerStatsList : public Behaviour {
   static constexpr float kRefreshSeconds = 0.5f;
 
   Scope scope = Scope::Round;
+  bool news = false;  // a round ended since the list was last opened
   Feat sortby = Feat::Dealt;
   std::vector<Ref<GameObject>> order;  // the listed towers' tiles, top row first
   float scrolltop = 0;                 // rowlist's local y with the first row at the top

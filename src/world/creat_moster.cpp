@@ -136,6 +136,7 @@ void CreatMoster::RoundEnd() {
     GameData::GetInstance().gameisprepare = true;
     if (choosecardbtn) choosecardbtn->SetActive(true);
     if (fightbtn) fightbtn->SetActive(false);
+    EventHub::Of(scene()).Publish(RoundEnded{nowroundnum});
     return;
   }
   outcome = 1;

@@ -12,6 +12,10 @@ struct LevelStarted {};
 struct RoundCalled {
   int32_t round;
 };
+// The last enemy of round `round` is gone and another round follows.
+struct RoundEnded {
+  int32_t round;
+};
 // The last enemy of the last round is gone.
 struct LevelWon {
   int32_t leader;  // the leader tower's general

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "core/game_data.h"
 #include "engine/ui_elements.h"
 #include "screens/card_selection.h"
+#include "screens/tower_stats_list.h"
 #include "screens/tower_bag.h"
 #include "support/game_fixture.h"
 #include "world/creat_moster.h"
@@ -108,48 +110,69 @@ TEST(TowerStats, AWholeLevelAddsUpAndTheReportOverTheVictoryListsItSorted) {
   EXPECT_TRUE(dumps.back()["win"]["shown"]) << "closing it goes back to the victory screen";
 }
 
-TEST(TowerStats, TheToolsButtonOpensTheRoundsNumbersWithoutHoldingTheGame) {
+// The small level of the launch tests, its first round drafted.
+struct SmallLevel {
   TempDir dir;
-  WriteLevelFiles(dir, LevelFiles{});
-  GameFixture fx(dir.path().string());
-  fx.Start(540, 960);
-  fx.FillStamina();
+  std::unique_ptr<GameFixture> fx;
   std::ostringstream out, err;
-  ScriptRunner runner(fx.scene(), kDt, out);
-  ConnectScriptRunner(runner, fx.game(), kDt);
-  ASSERT_EQ(runner.Run("call StartMap\nframes 1\npress statsbtn\ndump\ncall TowerStatsList.Toggle\ndump\n", "t", err), 0)
-      << err.str();
-  std::istringstream lines(out.str());
-  std::string open, closed;
-  std::getline(lines, open);
-  std::getline(lines, closed);
-  const json shown = json::parse(open);
-  EXPECT_EQ(shown["stats"]["shown"], true);
-  EXPECT_EQ(shown["stats"]["scope"], "round");
-  EXPECT_EQ(shown["flags"]["gameisstop"], false);
-  EXPECT_EQ(json::parse(closed)["stats"]["shown"], false);
+  std::unique_ptr<ScriptRunner> runner;
+
+  SmallLevel() {
+    WriteLevelFiles(dir, LevelFiles{});
+    fx = std::make_unique<GameFixture>(dir.path().string());
+    fx->Start(540, 960);
+    fx->FillStamina();
+    runner = std::make_unique<ScriptRunner>(fx->scene(), kDt, out);
+    ConnectScriptRunner(*runner, fx->game(), kDt);
+    EXPECT_TRUE(fx->game().manage->StartMap());
+    fx->game().waves->NextRound();
+    CardSelection& draft = *fx->game().cards;
+    for (int i = 0; i < 20 && draft.showinter->activeSelf(); ++i)
+      EXPECT_TRUE(draft.Card(0)->Find("choosebtn")->GetComponent<Button>()->Click());
+  }
+  // Runs the script and returns the state its last line dumped.
+  json Run(const std::string& script) {
+    out.str("");
+    EXPECT_EQ(runner->Run(script, "t", err), 0) << err.str();
+    const std::string printed = out.str();
+    const size_t last = printed.rfind('\n', printed.size() - 2);
+    return json::parse(printed.substr(last == std::string::npos ? 0 : last + 1));
+  }
+  std::string ToolCaption() {
+    return fx->scene().Find("Canvas/battle/toolbar/tools/statsbtn/caption")->GetComponent<Label>()->text();
+  }
+};
+
+TEST(TowerStats, TheToolsButtonTellsOfARoundsNumbersAndOpensThemWithoutHoldingTheGame) {
+  SmallLevel level;
+  CreatMoster& waves = *level.fx->game().waves;
+  waves.StartOutMoster();
+  for (int i = 0; i < 60 * 120 && !level.fx->game().stats->news; ++i) level.fx->Frames(1);
+  ASSERT_TRUE(level.fx->game().stats->news) << "the first round ended";
+  ASSERT_EQ(waves.nowroundnum, 1);
+  level.fx->Frames(1);
+  EXPECT_EQ(level.ToolCaption(), "新战报");
+  const json open = level.Run("press statsbtn\nframes 1\ndump\n");
+  EXPECT_EQ(open["stats"]["shown"], true);
+  EXPECT_EQ(open["stats"]["news"], false);
+  EXPECT_EQ(open["stats"]["scope"], "round");
+  EXPECT_EQ(open["stats"]["rows"].size(), 1u) << "the leader";
+  EXPECT_EQ(open["flags"]["gameisstop"], false);
+  EXPECT_EQ(level.ToolCaption(), "战报");
+  EXPECT_EQ(level.Run("call TowerStatsList.Toggle\ndump\n")["stats"]["shown"], false);
 }
 
 TEST(TowerStats, TheTowerPanelFollowsItsTowersNumbers) {
-  TempDir dir;
-  WriteLevelFiles(dir, LevelFiles{});
-  GameFixture fx(dir.path().string());
-  fx.Start();
-  fx.FillStamina();
-  ASSERT_TRUE(fx.game().manage->StartMap());
-  fx.game().waves->NextRound();
-  CardSelection& draft = *fx.game().cards;
-  for (int i = 0; i < 20 && draft.showinter->activeSelf(); ++i)
-    ASSERT_TRUE(draft.Card(0)->Find("choosebtn")->GetComponent<Button>()->Click());
-  CreatTower& towers = *fx.game().towers;
+  SmallLevel level;
+  CreatTower& towers = *level.fx->game().towers;
   towers.ClickBuildWall({1, 0, -1});  // the leader's tile
-  TowerBag& bag = *fx.game().bag;
+  TowerBag& bag = *level.fx->game().bag;
   ASSERT_TRUE(bag.actioninter->activeSelf());
   TowerScript& leader = *towers.walllist(1, 1)->GetComponent<TowerScript>();
   const auto figure = [&bag](Feat f) { return bag.towerfigures[static_cast<size_t>(f)]->text(); };
   EXPECT_EQ(figure(Feat::Taken), "0");
   leader.SufferDamage(30, 0);
-  fx.Frames(1);
+  level.fx->Frames(1);
   EXPECT_EQ(figure(Feat::Taken), "30");
   EXPECT_EQ(figure(Feat::Dealt), "0");
 }

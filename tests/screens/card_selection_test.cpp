@@ -158,6 +158,15 @@ TEST_F(Draft, ATakeDuringThePopInStartsItOverAndSelectsTheFirstCardOnce) {
   EXPECT_EQ(draft->showinter->localScale, (Vec3{1, 1, 1}));
 }
 
+TEST_F(Draft, TheLastTakeDuringThePopInLeavesNoDetailsOverTheBattle) {
+  OpenFirstDraft();
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(TakeCard(0));
+  ASSERT_FALSE(Shown(draft->showinter));
+  Frames(30);
+  EXPECT_FALSE(Shown(draft->mesinter));
+  EXPECT_EQ(draft->nowseenum, -1);
+}
+
 TEST_F(Draft, SeeingTheMapKeepsTheDraftOpenWithNoCardSelected) {
   OpenFirstDraft();
   Frames(30);
