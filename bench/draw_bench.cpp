@@ -5,12 +5,14 @@
 // it under Xvfb with SDL's software renderer.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/frame_drawer.h"
 #include "combat/damage_data.h"
+#include "engine/camera.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
 #include "engine/fonts.h"
@@ -79,7 +81,10 @@ void ReachTheBusiestMoment(GameFixture& fx) {
   for (int i = 0; i < kMaxSettleFrames && waves.nowonetimenum < wave; ++i) fx.Frames(1);
 }
 
+// With argument 1 the board is zoomed a little every frame, as under a pinch: every sprite
+// changes size, so nothing drawn before can be reused.
 void BM_DrawBusiestFrame(benchmark::State& state) {
+  const bool zooming = state.range(0) == 1;
   GameFixture fx(DataRoot(), 10);
   ReachTheBusiestMoment(fx);
   const auto font = FindInterfaceFont();
@@ -101,10 +106,13 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     if (!frame.drawer().SavePng(shot, error)) state.SkipWithError(error.c_str());
   }
   size_t items = 0, kept = 0;
+  int frames = 0;
+  const float size = fx.game().camera->orthographicSize;
   for (auto _ : state) {
     state.PauseTiming();
     window->PumpEvents(fx.scene().input());
     fx.Frames(1);
+    if (zooming) fx.game().camera->orthographicSize = size * (0.9f + 0.1f * std::sin(0.1f * static_cast<float>(++frames)));
     state.ResumeTiming();
     frame.Prepare(fx.game());
     frame.Draw(fx.game());
@@ -120,4 +128,4 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_DrawBusiestFrame)->ArgName("zooming")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first frame, median of RUNS runs (default 11), in milliseconds of wall time:
-# headless (`--frames 1`) and in a window on a private X server (`--screenshot-after 0`: the first
-# frame drawn and saved, then quit). Usage: tools/startup_time.sh [BUILD_DIR] [RUNS]
+# headless (`--frames 1`) and in a window on a private X server (a script of `frames 1`: the first
+# frame drawn and shown, then quit). Each run starts without a save, as a first launch does.
+# Usage: tools/startup_time.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -23,8 +24,8 @@ median_ms() {
 }
 
 if [ "${SANGUO_STARTUP_WINDOW:-}" = 1 ]; then
-  echo "window:   $(median_ms "$build/sanguo-td" --save "$scratch/save.db" --screenshot "$scratch/first.png" \
-    --screenshot-after 0)"
+  printf 'frames 1\nquit\n' > "$scratch/first_frame.txt"
+  echo "window:   $(median_ms "$build/sanguo-td" --save "$scratch/save.db" --script "$scratch/first_frame.txt")"
   exit
 fi
 echo "headless: $(median_ms "$build/sanguo-td" --headless --frames 1 --save "$scratch/save.db")"

@@ -88,7 +88,7 @@ uint64_t Signature(const RenderItem& item) {
 
 uint64_t RenderList::Signature() const {
   Digest digest;
-  for (const RenderItem& item : items_) digest.Add(::Signature(item));
+  for (const uint64_t item : signatures_) digest.Add(item);
   return digest.value();
 }
 
@@ -104,4 +104,6 @@ void RenderList::Collect(const Scene& scene, const Camera& camera) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
+  signatures_.clear();
+  for (const RenderItem& item : items_) signatures_.push_back(::Signature(item));
 }

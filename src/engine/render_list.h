@@ -38,6 +38,8 @@ class RenderList {
   // camera sees them, and sorts them. Keeps its storage from frame to frame.
   void Collect(const Scene& scene, const Camera& camera);
   const std::vector<RenderItem>& items() const { return items_; }
+  // Each item's Signature, in drawing order.
+  const std::vector<uint64_t>& signatures() const { return signatures_; }
   // A digest of everything the list would draw: two lists that look the same have the same one,
   // so a window can skip drawing a frame that did not change.
   uint64_t Signature() const;
@@ -45,4 +47,5 @@ class RenderList {
 
  private:
   std::vector<RenderItem> items_;
+  std::vector<uint64_t> signatures_;
 };

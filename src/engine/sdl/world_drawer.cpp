@@ -16,9 +16,9 @@ size_t CommonLead(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b
 bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
-bool WorldDrawer::KeptStillHolds(Color background) const {
+bool WorldDrawer::KeptStillHolds(const RenderList& list, Color background) const {
   return !kept_.empty() && keptWidth_ == drawer_.width() && keptHeight_ == drawer_.height() &&
-         SameColor(keptBackground_, background) && CommonLead(kept_, signatures_) == kept_.size();
+         SameColor(keptBackground_, background) && CommonLead(kept_, list.signatures()) == kept_.size();
 }
 
 void WorldDrawer::Keep(const RenderList& list, size_t count, Color background) {
@@ -27,17 +27,15 @@ void WorldDrawer::Keep(const RenderList& list, size_t count, Color background) {
   drawer_.Clear(background);
   DrawItems(list, 0, count);
   drawer_.EndKeeping();
-  kept_.assign(signatures_.begin(), signatures_.begin() + static_cast<std::ptrdiff_t>(count));
+  kept_.assign(list.signatures().begin(), list.signatures().begin() + static_cast<std::ptrdiff_t>(count));
   keptBackground_ = background;
   keptWidth_ = drawer_.width();
   keptHeight_ = drawer_.height();
 }
 
 void WorldDrawer::Draw(const RenderList& list, Color background) {
-  signatures_.clear();
-  for (const RenderItem& item : list.items()) signatures_.push_back(Signature(item));
-  const size_t still = CommonLead(signatures_, previous_);
-  bool holds = KeptStillHolds(background);
+  const size_t still = CommonLead(list.signatures(), previous_);
+  bool holds = KeptStillHolds(list, background);
   if (!holds && remadeLastFrame_) backOff_ = kBackOffFrames;
   remadeLastFrame_ = false;
   if (backOff_ > 0) --backOff_;
@@ -55,7 +53,7 @@ void WorldDrawer::Draw(const RenderList& list, Color background) {
   else
     drawer_.Clear(background);
   DrawItems(list, usedKept_, list.items().size());
-  previous_.swap(signatures_);
+  previous_ = list.signatures();
 }
 
 void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {

@@ -29,14 +29,13 @@ class WorldDrawer {
   size_t keptItems() const { return usedKept_; }
 
  private:
-  bool KeptStillHolds(Color background) const;
+  bool KeptStillHolds(const RenderList& list, Color background) const;
   void Keep(const RenderList& list, size_t count, Color background);
   void DrawItems(const RenderList& list, size_t from, size_t to);
 
   SdlDrawer& drawer_;
-  std::vector<uint64_t> signatures_;  // this frame's items
-  std::vector<uint64_t> previous_;    // the frame before's
-  std::vector<uint64_t> kept_;        // the items in the kept picture
+  std::vector<uint64_t> previous_;  // the items of the frame before
+  std::vector<uint64_t> kept_;      // the items in the kept picture
   Color keptBackground_;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool remadeLastFrame_ = false;
