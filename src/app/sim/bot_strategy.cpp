@@ -108,8 +108,8 @@ class RandomMoves final : public BotStrategy {
   }
 };
 
-// Drafts towards the combos closest to their next level, builds where a tower sees the most road,
-// levels up with copies and fires every charged skill.
+// Drafts towards the combos closest to their next level, builds where a tower sees the most road
+// (the road near the leader first), levels up with copies and fires every charged skill.
 class Greedy final : public BotStrategy {
  public:
   void Draft(SimGame& game) override {
@@ -191,19 +191,31 @@ class Greedy final : public BotStrategy {
     return 0;
   }
 
-  // Road cells within a tower's reach from the site.
-  static int RoadInReach(SimGame& game, const SimGame::Site& site, float reach) {
+  // Enemies on the road near the leader are the ones that can shoot it: a player guards that
+  // stretch first, so its cells count kLeaderRoadWeight times.
+  static constexpr float kLeaderGuardRadius = 4.0f;
+  static constexpr int kLeaderRoadWeight = 3;
+
+  static bool Within(int32_t cell, int row, int col, float radius) {
+    const float dr = static_cast<float>(cell / 100 - row), dc = static_cast<float>(cell % 100 - col);
+    return dr * dr + dc * dc <= radius * radius;
+  }
+
+  // Road cells within a tower's reach from the site, the leader's stretch weighted.
+  static int RoadInReach(const std::vector<int32_t>& road, const SimGame::Site& leader, const SimGame::Site& site,
+                         float reach) {
     int seen = 0;
-    for (int32_t cell : game.RoadCells()) {
-      const float dr = static_cast<float>(cell / 100 - site.row), dc = static_cast<float>(cell % 100 - site.col);
-      if (std::sqrt(dr * dr + dc * dc) <= reach) ++seen;
-    }
+    for (int32_t cell : road)
+      if (Within(cell, site.row, site.col, reach))
+        seen += Within(cell, leader.row, leader.col, kLeaderGuardRadius) ? kLeaderRoadWeight : 1;
     return seen;
   }
 
   // Builds the bag's distinct generals first, copies held back for level-ups once a tower of the
   // general stands, on the free sites that see the most road.
   static void BuildAll(SimGame& game) {
+    const std::vector<int32_t> road = game.RoadCells();
+    const SimGame::Site leader = game.LeaderSite();
     std::set<int> outOfReach;
     for (;;) {
       const auto free = FreeSites(game, outOfReach);
@@ -215,7 +227,7 @@ class Greedy final : public BotStrategy {
       const SimGame::Site* best = &free.front();
       int bestSeen = -1;
       for (const SimGame::Site& site : free) {
-        const int seen = RoadInReach(game, site, reach);
+        const int seen = RoadInReach(road, leader, site, reach);
         if (seen > bestSeen) bestSeen = seen, best = &site;
       }
       if (!Build(game, *best, entry)) outOfReach.insert(best->row * 100 + best->col);

@@ -197,11 +197,18 @@ int SimGame::escaped() const {
   return total;
 }
 
+SimGame::Site SimGame::LeaderSite() const {
+  const CreatTower& towers = *game_->towers;
+  const int row = towers.nowleadercor / 100, col = towers.nowleadercor % 100;
+  TowerScript* tower = nullptr;
+  if (towers.nowleadercor >= 0 && towers.hastower(row, col))
+    if (const Ref<GameObject>& tile = towers.walllist(row, col)) tower = tile->GetComponent<TowerScript>();
+  return {row, col, tower};
+}
+
 int32_t SimGame::leaderHealth() const {
-  for (const Site& site : Sites())
-    if (site.tower && site.tower->GetIsleader())
-      return site.tower->isdeath ? 0 : site.tower->finalattr.at(Attr::Health);
-  return 0;
+  const Site leader = LeaderSite();
+  return leader.tower && !leader.tower->isdeath ? leader.tower->finalattr.at(Attr::Health) : 0;
 }
 
 int SimGame::CollectReward() {

@@ -51,6 +51,8 @@ class SimGame {
     TowerScript* tower;  // null on an empty build tile
   };
   std::vector<Site> Sites() const;
+  // The leader tile (its tower null before the leader is built).
+  Site LeaderSite() const;
   // Road cells (every route's cells), as row * 100 + col.
   std::vector<int32_t> RoadCells() const;
   // The towers whose skill is charged and ready to fire.
