@@ -242,10 +242,12 @@ int RunSimulate(int argc, char** argv) {
     }
   }
 
+  // Run-major order: every stretch of the list mixes short and long levels, so the workers finish
+  // together and the progress bar's estimate holds from the start.
   std::vector<Job> jobs;
-  for (int level : levels)
-    for (const std::string& s : strategies)
-      for (int run = 0; run < o.runs; ++run) jobs.push_back({level, s, run});
+  for (int run = 0; run < o.runs; ++run)
+    for (int level : levels)
+      for (const std::string& s : strategies) jobs.push_back({level, s, run});
   std::vector<SimRun> runs;
   try {
     runs = o.jobs == 1 ? RunInProcess(*data, o, jobs) : RunInWorkers(*data, o, jobs);
