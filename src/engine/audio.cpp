@@ -2,6 +2,10 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/audio_backend.h"
@@ -12,8 +16,53 @@
 
 namespace {
 
+constexpr size_t kPageHeader = 27;        // "OggS", version, flags, granule, serial, sequence, checksum, segments
+constexpr size_t kLastPageSearch = 65536;  // an Ogg page is at most 65,307 bytes
+
+uint64_t LittleEndian(const std::string& bytes, size_t at, int size) {
+  uint64_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  return value;
+}
+
+// The length of the Ogg page starting at `at`, or 0 when no whole page starts there.
+size_t PageLength(const std::string& bytes, size_t at) {
+  if (at + kPageHeader > bytes.size() || bytes.compare(at, 4, "OggS") != 0 || bytes[at + 4] != 0) return 0;
+  const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+  if (at + kPageHeader + segments > bytes.size()) return 0;
+  size_t body = 0;
+  for (size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[at + kPageHeader + i]);
+  return kPageHeader + segments + body;
+}
+
+// An Ogg Vorbis file's length read from two page headers instead of decoding it: the sample rate
+// from the identification header on the first page, the samples from the granule position of the
+// page that ends the file. Nothing for any other file, or an Ogg file not laid out so simply.
+std::optional<double> OggVorbisSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  std::string first(64, '\0');
+  if (!in || size < static_cast<std::streamoff>(first.size()) || !in.seekg(0).read(first.data(), 64)) return {};
+  const size_t identification = kPageHeader + static_cast<unsigned char>(first[26]);
+  if (PageLength(first, 0) == 0 || identification + 16 > first.size() ||
+      first.compare(identification, 7, "\x01vorbis") != 0)
+    return {};
+  const uint64_t rate = LittleEndian(first, identification + 12, 4);
+  const std::streamoff from = std::max<std::streamoff>(0, size - static_cast<std::streamoff>(kLastPageSearch));
+  std::string tail(static_cast<size_t>(size - from), '\0');
+  if (rate == 0 || !in.seekg(from).read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
+  for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
+    if (PageLength(tail, at) != tail.size() - at) continue;
+    const auto samples = static_cast<int64_t>(LittleEndian(tail, at + 6, 8));
+    if (samples <= 0) return {};
+    return static_cast<double>(samples) / static_cast<double>(rate);
+  }
+  return {};
+}
+
 // Seconds of sound in the file, or a negative number when it cannot be read as sound.
 double MeasureSeconds(const std::filesystem::path& file) {
+  if (const auto seconds = OggVorbisSeconds(file)) return *seconds;
   SF_INFO info{};
   SNDFILE* sound = sf_open(file.string().c_str(), SFM_READ, &info);
   if (!sound) return -1;

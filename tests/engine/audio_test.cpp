@@ -1,10 +1,13 @@
 #include "engine/audio.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/context.h"
 #include "engine/scene.h"
@@ -69,6 +72,32 @@ TEST_F(AudioTest, AClipIsMeasuredFromItsFile) {
     const AudioClip none = LoadClip(*audio, context.data(), path);
     EXPECT_FALSE(none) << path;
     EXPECT_EQ(none.length, 0) << path;
+  }
+}
+
+// Ogg Vorbis lengths come from the page headers without decoding; they must be what decoding the
+// whole file tells, and a file laid out otherwise (cut short, not Vorbis) is left to the decoder.
+TEST_F(AudioTest, AnOggClipMeasuresWhatDecodingItWouldTell) {
+  const std::filesystem::path shipped = std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    const std::string bytes = ReadBytes(entry.path());
+    const std::string name = entry.path().filename().string();
+    dir.Write("Sound/" + name, bytes);
+    dir.Write("Sound/cut-" + name, bytes.substr(0, bytes.size() - 100));
+    dir.Write("Sound/bare-" + name, bytes.substr(0, 200));
+    names.insert(names.end(), {name, "cut-" + name, "bare-" + name});
+  }
+  ASSERT_GE(names.size(), 9u) << "the generated sounds are missing";
+  for (const std::string& name : names) {
+    SF_INFO info{};
+    SNDFILE* decoded = sf_open((dir / "Sound" / name).c_str(), SFM_READ, &info);
+    if (decoded) sf_close(decoded);
+    const AudioClip clip = LoadClip(*audio, context.data(), "Sound/" + name);
+    ASSERT_EQ(static_cast<bool>(clip), decoded != nullptr) << name;
+    if (decoded) {
+      EXPECT_FLOAT_EQ(clip.length, static_cast<float>(static_cast<double>(info.frames) / info.samplerate)) << name;
+    }
   }
 }
 
