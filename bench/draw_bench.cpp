@@ -12,9 +12,9 @@
 
 #include "app/frame_drawer.h"
 #include "combat/damage_data.h"
-#include "engine/camera.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
+#include "engine/camera.h"
 #include "engine/fonts.h"
 #include "engine/sdl/sdl_window.h"
 #include "progress/gener_data.h"
@@ -112,7 +112,8 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     state.PauseTiming();
     window->PumpEvents(fx.scene().input());
     fx.Frames(1);
-    if (zooming) fx.game().camera->orthographicSize = size * (0.9f + 0.1f * std::sin(0.1f * static_cast<float>(++frames)));
+    if (zooming)
+      fx.game().camera->orthographicSize = size * (0.9f + 0.1f * std::sin(0.1f * static_cast<float>(++frames)));
     state.ResumeTiming();
     frame.Prepare(fx.game());
     frame.Draw(fx.game());
@@ -128,4 +129,10 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawBusiestFrame)->ArgName("zooming")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_DrawBusiestFrame)
+    ->ArgName("zooming")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();

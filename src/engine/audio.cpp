@@ -16,12 +16,13 @@
 
 namespace {
 
-constexpr size_t kPageHeader = 27;        // "OggS", version, flags, granule, serial, sequence, checksum, segments
+constexpr size_t kPageHeader = 27;         // "OggS", version, flags, granule, serial, sequence, checksum, segments
 constexpr size_t kLastPageSearch = 65536;  // an Ogg page is at most 65,307 bytes
 
 uint64_t LittleEndian(const std::string& bytes, size_t at, int size) {
   uint64_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  for (int i = size - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
   return value;
 }
 
@@ -51,7 +52,8 @@ std::optional<double> OggVorbisSeconds(const std::filesystem::path& file) {
   const std::streamoff from = std::max<std::streamoff>(0, size - static_cast<std::streamoff>(kLastPageSearch));
   std::string tail(static_cast<size_t>(size - from), '\0');
   if (rate == 0 || !in.seekg(from).read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
-  for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
+  for (size_t at = tail.rfind("OggS"); at != std::string::npos;
+       at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
     if (PageLength(tail, at) != tail.size() - at) continue;
     const auto samples = static_cast<int64_t>(LittleEndian(tail, at + 6, 8));
     if (samples <= 0) return {};

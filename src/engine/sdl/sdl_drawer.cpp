@@ -142,7 +142,8 @@ void SdlDrawer::CopyPart(SDL_Texture* texture, const Rect& src, const Rect& dst,
   const float sx = src.w / dst.w, sy = src.h / dst.h;
   const SDL_FRect from{src.x + (visible.x - dst.x) * sx, src.y + (dst.yMax() - visible.yMax()) * sy, visible.w * sx,
                        visible.h * sy};
-  const SDL_Rect srcPixels{static_cast<int>(from.x), static_cast<int>(from.y), std::max(1, static_cast<int>(std::lround(from.w))),
+  const SDL_Rect srcPixels{static_cast<int>(from.x), static_cast<int>(from.y),
+                           std::max(1, static_cast<int>(std::lround(from.w))),
                            std::max(1, static_cast<int>(std::lround(from.h)))};
   const SDL_Rect to = ToSdl(visible, height());
   SDL_RenderCopy(window_.renderer(), texture, &srcPixels, &to);

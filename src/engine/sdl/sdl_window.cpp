@@ -107,7 +107,9 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: out.quit = true; break;
+      case SDL_QUIT:
+        out.quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.redraw = true;

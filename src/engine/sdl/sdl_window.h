@@ -23,8 +23,8 @@ struct WindowEvents {
   bool quit = false;
   bool resized = false;  // the drawable size changed (resize, full screen, a move between screens)
   bool redraw = false;   // resized, or uncovered: the picture must be drawn again
-  float wheel = 0;        // mouse-wheel steps, positive away from the player
-  Vec2 wheelAt;           // where the pointer was, in drawable pixels from the bottom left
+  float wheel = 0;       // mouse-wheel steps, positive away from the player
+  Vec2 wheelAt;          // where the pointer was, in drawable pixels from the bottom left
 };
 
 // The game's window: SDL video, a renderer and the interface font. The only place besides the

@@ -109,15 +109,18 @@ struct Change {
 // Whatever changes from frame to frame, the screen shows what drawing the scene whole shows.
 TEST_F(WorldDrawerTest, TheKeptBoardNeverShowsAnythingAWholeDrawWouldNot) {
   const Change changes[] = {
-      {"the token walks", [](WorldDrawerTest& t, int f) { t.token->gameObject().localPosition.x = 0.1f * static_cast<float>(f); }},
+      {"the token walks",
+       [](WorldDrawerTest& t, int f) { t.token->gameObject().localPosition.x = 0.1f * static_cast<float>(f); }},
       {"a tile is recoloured once",
        [](WorldDrawerTest& t, int f) {
          if (f == 4) t.tiles[40]->color = {0.9f, 0.1f, 0.1f, 1};
        }},
       {"a tile flickers", [](WorldDrawerTest& t, int f) { t.tiles[30]->color.a = f % 2 ? 0.5f : 1.0f; }},
-      {"a tile changes picture", [](WorldDrawerTest& t, int f) { t.tiles[60]->SetSprite(f < 5 ? "" : "Texture/board/road"); }},
+      {"a tile changes picture",
+       [](WorldDrawerTest& t, int f) { t.tiles[60]->SetSprite(f < 5 ? "" : "Texture/board/road"); }},
       {"a tile goes away", [](WorldDrawerTest& t, int f) { t.tiles[100]->gameObject().SetActive(f < 3); }},
-      {"the camera pans", [](WorldDrawerTest& t, int f) { t.camera.position.x = f < 6 ? 0.05f * static_cast<float>(f) : 0.3f; }},
+      {"the camera pans",
+       [](WorldDrawerTest& t, int f) { t.camera.position.x = f < 6 ? 0.05f * static_cast<float>(f) : 0.3f; }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
