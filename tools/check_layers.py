@@ -2,14 +2,8 @@
 """Keeps the folders of src/ in one order: a file includes only files of its own folder or of
 folders below it, and no circle of includes runs through files of different folders.
 
-Usage: check_layers.py [SRC_DIR [EXCEPTIONS]]
-Without arguments: the src/ next to this script's folder with the layer_exceptions.txt beside the
-script; with SRC_DIR alone, no exceptions.
+Usage: check_layers.py [SRC_DIR]   (default: the src/ next to this script's folder)
 Prints every wrong include and every such circle and exits 1 when there is one.
-
-The exceptions file lists the wrong includes still waiting to be mended, one
-"FILE includes TARGET" a line; they are passed over (and left out of the circle search) until
-mended, and a listed one that is gone fails the check, so the list only shrinks.
 """
 import os
 import re
@@ -62,16 +56,9 @@ def read_includes(src):
     return includes
 
 
-def read_exceptions(path):
-    with open(path, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
-def upward_includes(includes, exceptions):
-    """The wrong includes, and the listed exceptions that are no longer there."""
+def upward_includes(includes):
     rank = {folder: i for i, folder in enumerate(ORDER)}
     problems = []
-    seen = set()
     for path, targets in sorted(includes.items()):
         here = folder_of(path)
         if here is None:
@@ -79,15 +66,8 @@ def upward_includes(includes, exceptions):
             continue
         for target in targets:
             there = folder_of(target)
-            if there is None or rank[there] >= rank[here]:
-                continue
-            edge = f"{path} includes {target}"
-            if edge in exceptions:
-                seen.add(edge)
-            else:
-                problems.append(f"{edge}: {here}/ is below {there}/")
-    for edge in sorted(exceptions - seen):
-        problems.append(f"{edge}: mended, so take it out of the exceptions")
+            if there is not None and rank[there] < rank[here]:
+                problems.append(f"{path} includes {target}: {here}/ is below {there}/")
     return problems
 
 
@@ -134,13 +114,13 @@ def strongly_connected(graph):
     return components
 
 
-def cross_folder_circles(includes, exceptions):
+def cross_folder_circles(includes):
     graph = {}
     for path, targets in includes.items():
         graph.setdefault(unit_of(path), set())
         for target in targets:
             graph.setdefault(unit_of(target), set())
-            if unit_of(target) != unit_of(path) and f"{path} includes {target}" not in exceptions:
+            if unit_of(target) != unit_of(path):
                 graph[unit_of(path)].add(unit_of(target))
     problems = []
     for component in strongly_connected(graph):
@@ -153,15 +133,11 @@ def cross_folder_circles(includes, exceptions):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src")
-    exceptions_file = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "layer_exceptions.txt")
-    if len(sys.argv) == 2:
-        exceptions_file = None
     includes = read_includes(src)
     if not includes:
         print(f"check_layers: no sources under {src}")
         return 1
-    exceptions = read_exceptions(exceptions_file) if exceptions_file else set()
-    problems = upward_includes(includes, exceptions) + cross_folder_circles(includes, exceptions)
+    problems = upward_includes(includes) + cross_folder_circles(includes)
     for problem in problems:
         print(problem)
     if problems:

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "combat/damage_data.h"
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/ui_elements.h"
 #include "engine/ui_events.h"
+#include "progress/player_data.h"
 #include "screens/canvas_ui.h"
 #include "services/audio_manager.h"
 
@@ -59,6 +61,9 @@ AudioManager& BuildAudioManager(Scene& scene) {
   Context& context = Context::Current();
   GameObject& root = scene.CreateObject("AudioManager");
   auto& manager = root.AddComponent<AudioManager>();
+  // The switch as the player left it; the units' kill and hit sounds play through this manager.
+  manager.soundIsOn = PlayerData::GetInstance().GetSetting(0) != 1;
+  DamageData::GetInstance().audiosp = RefOf(&manager);
   std::string missing;
   for (const SourceSetup& setup : kSources) {
     auto& source = scene.CreateObject(setup.object, &root).AddComponent<AudioSource>();

@@ -33,6 +33,7 @@ class CardData {
   std::vector<int32_t> nowcomblevel;   // by row: 0 (inactive) up to the number of levels
   std::vector<int32_t> hasgener;       // by general id - 1001: towers of the general built
   std::vector<int32_t> generlist;      // general ids in file order
+  std::vector<int32_t> firstrunlist;   // the generals flagged "1", unlocked on the first run
   std::vector<int32_t> nowcombidlist;  // combo ids in file order
   std::vector<ComboChange> changegenmes;
   int32_t reshnum = 0;
@@ -41,7 +42,6 @@ class CardData {
   // everything as it was. The character table and then the combo table are read first: every
   // general must have a character row and its combos must be in the combo table.
   void ReadCombAttr();
-  // On the first run (GenerInit 0) the generals flagged "1" are unlocked in the store.
   void ReadCombMessage();
   void InitGameMessage();
   void Reset();
@@ -57,6 +57,7 @@ class CardData {
   const std::vector<int32_t>& GetGenerCombo(int32_t id) const;
   const std::vector<int32_t>& GetComboList(int32_t comboid) const;
   const std::vector<int32_t>& GetGenList() const { return generlist; }
+  const std::vector<int32_t>& GetFirstRunList() const { return firstrunlist; }
   int32_t GetGenNum(int32_t id) const;
   const std::vector<int32_t>& GetComboLevel() const { return nowcomblevel; }
   int32_t GetOneComboLevel(int32_t comboid) const;

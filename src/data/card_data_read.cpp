@@ -6,8 +6,6 @@
 #include "data/local_data.h"
 #include "data/people_data.h"
 #include "data/split.h"
-#include "engine/context.h"
-#include "progress/gener_data.h"
 
 static const std::array<const char*, 8> kCombFields = {
     "combo id",      "number of levels", "level 1 requirement", "level 2 requirement", "level 3 requirement",
@@ -118,8 +116,6 @@ void CardData::ReadCombMessage() {
   LocalData& data = LocalData::GetInstance();
   data.InitInfo("cardchoose");
   const std::string& file = data._infoPath;
-  GenerData& roster = GenerData::GetInstance();
-  const bool firstRun = roster.GetGenerInit() == 0;
 
   const size_t count = data._infoDatas.size() > kCardFirstRecord ? data._infoDatas.size() - kCardFirstRecord : 0;
   if (count == 0) throw DataError(file, 0, "has no generals");
@@ -151,11 +147,5 @@ void CardData::ReadCombMessage() {
   generalcomb.swap(records);
   generlist.swap(ids);
   hasgener.assign(generlist.size(), 0);
-
-  // The file's flags only ever count on the first run; after that the store holds the roster.
-  if (!firstRun) return;
-  Context::Current().store().Transaction([&] {
-    for (int32_t id : flagged) roster.SetGenerUnlock(id, 1);
-    roster.SetGenerInit(1);
-  });
+  firstrunlist.swap(flagged);
 }

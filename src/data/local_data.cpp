@@ -7,12 +7,10 @@
 #include "data/split.h"
 #include "engine/context.h"
 #include "engine/text.h"
-#include "progress/player_data.h"
 
 std::string MapFilePath(int32_t level) { return "maps/map" + std::to_string(level) + ".csv"; }
 
 static std::string PathOf(const std::string& type) {
-  if (type == "map") return MapFilePath(PlayerData::GetInstance().GetNowLevel());
   static const std::array<const char*, 5> kTables = {"moster", "mosterleaveattr", "levelmoster", "cardchoose",
                                                      "combattr"};
   if (std::find(kTables.begin(), kTables.end(), type) == kTables.end())
@@ -34,9 +32,13 @@ static void RefuseInvalidUtf8(const std::string& text, const std::string& path) 
 
 LocalData& LocalData::_Instance() { return Context::Current().Instance<LocalData>(); }
 
-void LocalData::InitInfo(const std::string& type) {
+void LocalData::InitInfo(const std::string& type) { Read(PathOf(type)); }
+
+void LocalData::InitMap(int32_t level) { Read(MapFilePath(level)); }
+
+void LocalData::Read(std::string path) {
   _infoDatas.clear();
-  _infoPath = PathOf(type);
+  _infoPath = std::move(path);
   std::string text = LoadFile(_infoPath);
   RefuseInvalidUtf8(text, _infoPath);
   // Files saved on Windows read like the others, and quoted fields lose their quotes.

@@ -15,12 +15,17 @@ class LocalData {
   // The path of the last file read, relative to the data folder, for naming it in errors.
   std::string _infoPath;
 
-  // Type names: "map" (the current level's map), "moster", "mosterleaveattr", "levelmoster",
-  // "cardchoose", "combattr". Throws DataError on an unknown name or an unreadable file.
+  // Type names: "moster", "mosterleaveattr", "levelmoster", "cardchoose", "combattr". Throws
+  // DataError on an unknown name or an unreadable file.
   void InitInfo(const std::string& type);
+  // The same for the map file of a level.
+  void InitMap(int32_t level);
 
   // The whole text of a file of the data folder; throws DataError when it cannot be read.
   static std::string LoadFile(const std::string& filePath);
+
+ private:
+  void Read(std::string path);
 };
 
 // The map file of a level, relative to the data folder ("maps/map3.csv").

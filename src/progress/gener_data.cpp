@@ -34,6 +34,11 @@ void GenerData::SetGenerUnlock(int32_t id, int32_t value) {
 
 void GenerData::InitAdd() {
   Context::Current().store().Transaction([this] {
+    // The file's flags only ever count on the first run; after that the store holds the roster.
+    if (GetGenerInit() == 0) {
+      for (int32_t id : CardData::GetInstance().GetFirstRunList()) SetGenerUnlock(id, 1);
+      SetGenerInit(1);
+    }
     for (int32_t id : CardData::GetInstance().GetGenList()) {
       if (StoredIntInRange(UnlockKey(id), 0, 1, 0) < 1) {
         lockgenlist.push_back(id);

@@ -19,7 +19,8 @@ class GenerData {
   // Stores the flag; a value above 0 also moves the general to the end of the unlocked list.
   void SetGenerUnlock(int32_t id, int32_t value);
   // Splits the general table's generals into the two lists, in file order. Runs once, after both
-  // of CardData's readers. Unlock flags other than 0 and 1 are brought into range; when none is
+  // of CardData's readers. On the first run (GenerInit 0) the generals the card file flags "1" are
+  // unlocked first. Unlock flags other than 0 and 1 are brought into range; when none is
   // unlocked, the card file's first-run generals are unlocked again.
   void InitAdd();
   const std::vector<int32_t>& GetLockList() const { return lockgenlist; }

@@ -1,13 +1,6 @@
 #include "services/audio_manager.h"
 
-#include "combat/damage_data.h"
 #include "engine/scene.h"
-#include "progress/player_data.h"
-
-void AudioManager::Awake() {
-  DamageData::GetInstance().audiosp = RefOf(this);
-  soundIsOn = PlayerData::GetInstance().GetSetting(0) != 1;
-}
 
 // The music follows the switch, which the settings screen may flip at any moment.
 void AudioManager::Update() {

@@ -26,7 +26,6 @@ class AudioManager : public Behaviour {
   void StopBackgroundMusic();
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:

@@ -31,6 +31,12 @@ Lines ReadLines(const std::string& type) {
   return {loader._infoDatas, loader._infoPath};
 }
 
+Lines ReadMapLines(int32_t level) {
+  LocalData& loader = LocalData::GetInstance();
+  loader.InitMap(level);
+  return {loader._infoDatas, loader._infoPath};
+}
+
 std::string Str(size_t n) { return std::to_string(n); }
 
 // A map cell as the grid counts it (rows and columns from 0); the error carries the file position.
@@ -162,7 +168,7 @@ void ReadScaling(int level, LevelDef& def) {
 LevelDef ReadLevel() {
   LevelDef def;
   def.level = PlayerData::GetInstance().GetNowLevel();
-  const Lines map = ReadLines("map");
+  const Lines map = ReadMapLines(def.level);
   ReadTiles(map, def);
   CheckRoutes(map.path, def);
   ReadWaves(def.level, def);

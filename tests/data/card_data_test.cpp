@@ -8,7 +8,6 @@
 
 #include "data/data_error.h"
 #include "engine/context.h"
-#include "progress/gener_data.h"
 #include "support/card_tables.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +55,7 @@ TEST_F(CardDataTest, AGeneralRecordKeepsEveryColumnAfterTheIdInFileOrder) {
   EXPECT_EQ(cards.hasgener, (std::vector<int32_t>{0, 0}));
 }
 
-TEST_F(CardDataTest, TheFirstRunUnlocksExactlyTheGeneralsFlaggedOne) {
+TEST_F(CardDataTest, TheFirstRunGeneralsAreExactlyTheOnesFlaggedOne) {
   // Windows line ends and quotes are cleaned before the flag is compared.
   LoadGeneralRows(dir, 5);
   dir.Write("combattr.csv", JoinLines(CombattrLines({})));
@@ -64,21 +63,8 @@ TEST_F(CardDataTest, TheFirstRunUnlocksExactlyTheGeneralsFlaggedOne) {
       "cardchoose.csv",
       "h\r\n1001,101,201,1,1\r\n1002,101,201, 1,1\r\n1003,101,201,2,1\r\n1004,101,201,\"1\",1\r\n1005,101,201,0,1");
   Read();
-
-  Store& store = ctx.store();
-  EXPECT_EQ(store.GetInt("GenerInit"), 1);
-  EXPECT_EQ(store.GetInt("generunlock1001"), 1);
-  EXPECT_EQ(store.GetInt("generunlock1004"), 1);
-  for (const char* key : {"generunlock1002", "generunlock1003", "generunlock1005"}) EXPECT_FALSE(store.HasKey(key));
-  EXPECT_EQ(GenerData::GetInstance().GetUnlockList(), (std::vector<int32_t>{1001, 1004}));
-}
-
-TEST_F(CardDataTest, LaterRunsLeaveTheStoredRosterAlone) {
-  ctx.store().SetInt("GenerInit", 1);
-  Write(CombattrLines({}), {"h", "1001,101,201,1,1", "1002,102,202,1,1"});
-  Read();
-  EXPECT_FALSE(ctx.store().HasKey("generunlock1001"));
-  EXPECT_TRUE(GenerData::GetInstance().GetUnlockList().empty());
+  EXPECT_EQ(cards.GetFirstRunList(), (std::vector<int32_t>{1001, 1004}));
+  EXPECT_FALSE(ctx.store().HasKey("GenerInit")) << "the roster unlocks them, not the reader";
 }
 
 TEST_F(CardDataTest, TheGeneralTableNeedsTheComboTableFirst) {

@@ -5,7 +5,6 @@
 #include "data/data_error.h"
 #include "engine/context.h"
 #include "engine/text.h"
-#include "progress/player_data.h"
 #include "support/temp_dir.h"
 
 class LocalDataTest : public ::testing::Test {
@@ -14,6 +13,10 @@ class LocalDataTest : public ::testing::Test {
 
   std::vector<std::string> Read(const std::string& type) {
     LocalData::_Instance().InitInfo(type);
+    return LocalData::_Instance()._infoDatas;
+  }
+  std::vector<std::string> ReadMap(int32_t level) {
+    LocalData::_Instance().InitMap(level);
     return LocalData::_Instance()._infoDatas;
   }
 
@@ -48,23 +51,20 @@ TEST_F(LocalDataTest, EachTypeReadsItsOwnFile) {
   }
 }
 
-TEST_F(LocalDataTest, MapFileIsNamedAfterTheCurrentLevelWithoutLeadingZeros) {
+TEST_F(LocalDataTest, MapFileIsNamedAfterItsLevelWithoutLeadingZeros) {
   dir.Write("maps/map3.csv", "three");
   dir.Write("maps/map12.csv", "twelve");
   dir.Write("maps/map012.csv", "wrong");
-  PlayerData::GetInstance().SetNowLevel(12);
-  EXPECT_EQ(Read("map"), (Lines{"twelve"}));
+  EXPECT_EQ(ReadMap(12), (Lines{"twelve"}));
   EXPECT_EQ(LocalData::_Instance()._infoPath, "maps/map12.csv");
-  PlayerData::GetInstance().SetNowLevel(3);
-  EXPECT_EQ(Read("map"), (Lines{"three"}));
+  EXPECT_EQ(ReadMap(3), (Lines{"three"}));
 }
 
 TEST_F(LocalDataTest, AMissingFileIsADataErrorNamingItsPath) {
   dir.Write("moster.csv", "old");
   Read("moster");
-  PlayerData::GetInstance().SetNowLevel(3);
   try {
-    Read("map");
+    ReadMap(3);
     FAIL() << "read a missing map";
   } catch (const DataError& e) {
     EXPECT_EQ(e.file(), "maps/map3.csv");
@@ -77,7 +77,7 @@ TEST_F(LocalDataTest, AMissingFileIsADataErrorNamingItsPath) {
 TEST_F(LocalDataTest, TypeNamesAreExact) {
   dir.Write("moster.csv", "x");
   dir.Write("Moster.csv", "x");
-  for (const char* type : {"Moster", "moster.csv", "", "maps"}) EXPECT_THROW(Read(type), DataError) << type;
+  for (const char* type : {"Moster", "moster.csv", "", "maps", "map"}) EXPECT_THROW(Read(type), DataError) << type;
 }
 
 struct ParseCase {
