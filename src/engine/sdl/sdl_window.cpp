@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "engine/input.h"
@@ -21,9 +23,18 @@ void PreferSoftwareWithoutGraphicsDevice() {
 #endif
 }
 
+// The game takes no typed text, so X's input method need not read the locale's table of compose
+// sequences (thousands of lines, a good part of opening the display). A table the user names wins.
+void SkipComposeTable() {
+#ifdef __linux__
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
+  SkipComposeTable();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
