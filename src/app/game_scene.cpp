@@ -77,8 +77,10 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
 
     GameObject& battle = UiBox(canvasObject, "battle", {0.5f, 0.5f}, {}, {1080, 1920});
     battle.GetComponent<RectTransform>()->Stretch();
-    manage->levelText = RefOf(&UiLabel(battle, "levelText", "", {0, 1}, {160, -60}, {300, 80}));
-    waves->roundtext = RefOf(&UiLabel(battle, "roundtext", "", {1, 1}, {-160, -60}, {300, 80}));
+    // A thin line along the top, over the combo strip, so the band above the board holds both.
+    manage->levelText = RefOf(&UiLabel(battle, "levelText", "", {0, 1}, {160, -30}, {300, 60}));
+    waves->roundtext = RefOf(&UiLabel(battle, "roundtext", "", {1, 1}, {-160, -30}, {300, 60}));
+    manage->levelText->fontSize = waves->roundtext->fontSize = 30;
     manage->playBtn =
         UiButton(battle, "playBtn", "出征", {0.5f, 0.5f}, {0, -200}, {360, 120}, [this] { manage->StartMap(); }).ref();
     GameObject& choose =
@@ -122,7 +124,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     geners->goldsp = RefOf(gold);
     for (RewardPanel* screen : {static_cast<RewardPanel*>(win), static_cast<RewardPanel*>(lose)}) {
       screen->goldsp = RefOf(gold);
-      screen->flyend = gold->goldinter->Find("goldicon")->ref();
+      screen->flyend = gold->goldinter->Find("icon")->ref();
     }
     banner = &BuildSkillBanner(canvasObject);
     // The menus' panels lie over the battle and its banner.
@@ -145,6 +147,7 @@ void GameScene::Resize(int screenWidth, int screenHeight) {
   camera->SetViewport(screenWidth, screenHeight);
   scene.input().SetScreenSize(screenWidth, screenHeight);
   canvas->SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+  canvasUi->ChangeScale();
   MapData& framing = MapData::GetInstance();
   if (framing.maincam) {
     framing.ResetLimit();

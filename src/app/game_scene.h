@@ -30,7 +30,8 @@ class TowerStatsList;
 struct GameScene {
   GameScene(Scene& scene, int screenWidth, int screenHeight);
   ~GameScene();
-  // The screen changed size: the camera, the input, the canvas and the camera's limits follow.
+  // The screen changed size: the camera, the input, the canvas (fitted anew) and the camera's
+  // limits follow.
   void Resize(int screenWidth, int screenHeight);
 
   Scene& scene;

@@ -18,29 +18,39 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kTopLeft{0, 1};
 // The entries: 210 wide with 20 between them, so they stand TowerBag::kEntryStep apart.
-constexpr Vec2 kEntrySize{210, 230};
+constexpr Vec2 kEntrySize{210, 150};
 constexpr float kEntryGap = TowerBag::kEntryStep - kEntrySize.x;
-// The strips sit just above the fight and choose controls at the bottom of the screen.
-constexpr Vec2 kListSize{1080, 260};
-constexpr float kListY = 330;
+constexpr Vec2 kListSize{1080, 170};
 constexpr Vec2 kActionSize{1080, 400};
-constexpr float kActionY = 400;
+// The panels dock at the bottom just over the round's controls, in the band the player's tools
+// take while no panel is open; when that would hide the touched tile or enemy (and the room a
+// finger needs around it), they dock at the top just under the combo strip.
+constexpr float kTopDockEdge = 210;
+constexpr float kBottomDockEdge = 190;
+constexpr float kTouchMargin = 60;
 
-Color PanelColor() { return Color::FromBytes(40, 28, 20, 235); }
 Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
+
+void Dock(GameObject& panel, Vec2 touch) {
+  auto* rect = panel.GetComponent<RectTransform>();
+  const bool atTop = touch.y < kBottomDockEdge + rect->Size().y + kTouchMargin;
+  const Vec2 edge{0.5f, atTop ? 1.0f : 0.0f};
+  rect->SetAnchored(edge, edge, {0, atTop ? -kTopDockEdge : kBottomDockEdge}, rect->Size());
+}
 
 // A bag entry: the general's name and whether one already stands; touching it builds it.
 Template TowerItemTemplate() {
   return [](GameObject& entry) {
     entry.tag = "BagTower";
     entry.AddComponent<RectTransform>().SetSize(kEntrySize);
-    entry.AddComponent<Image>().color = Color::FromBytes(236, 222, 186);
+    UiPanelFace(entry, PanelLook::Parchment, 24);
     TowerItem& item = entry.AddComponent<TowerItem>();
     entry.AddComponent<Button>().AddListener([&item] { item.CreatClick(); });
-    Label& name = UiLabel(entry, "Text", "", kTop, {0, -70}, {200, 70});
-    name.fontSize = 44;
+    Label& name = UiLabel(entry, "Text", "", kTop, {0, -55}, {190, 60});
+    name.fontSize = 40;
     name.color = Color::FromBytes(60, 40, 20);
-    Label& have = UiLabel(entry, "ishave", "", kTop, {0, -160}, {200, 56});
+    Label& have = UiLabel(entry, "ishave", "", kTop, {0, -110}, {190, 44});
+    have.fontSize = 32;
     item.ishave = RefOf(&have);
   };
 }
@@ -48,10 +58,10 @@ Template TowerItemTemplate() {
 // The bag list: a masked strip whose backdrop "bgback" starts drags; the list's start sits 360
 // left of the strip's centre, beside the strip's caption, which covers entries scrolled past it.
 void LayoutBagList(GameObject& root, TowerBag& bag) {
-  GameObject& strip = UiBox(root, "showinter", kBottom, {0, kListY}, kListSize);
+  GameObject& strip = UiBox(root, "showinter", kBottom, {}, kListSize);
   strip.AddComponent<RectMask>();
   GameObject& back = UiBox(strip, "bgback", kCenter, {}, kListSize);
-  back.AddComponent<Image>().color = PanelColor();
+  UiPanelFace(back, PanelLook::Ink, 16);
   GameObject& list = strip.scene().CreateObject("towerlist", &strip);
   list.AddComponent<RectTransform>().SetAnchored(kCenter, {0, 0.5f}, {bag.maxleft, 0},
                                                  {TowerBag::kEntryStep * TowerBag::kEntriesInView, kEntrySize.y});
@@ -60,7 +70,7 @@ void LayoutBagList(GameObject& root, TowerBag& bag) {
   row.childAlignment = {0, 0.5f};
   GameObject& cover = UiBox(strip, "bagtitle", {0, 0.5f}, {90, 0}, {180, kListSize.y});
   cover.AddComponent<Image>().color = Color::FromBytes(70, 30, 20);
-  UiLabel(cover, "caption", "背包", kCenter, {}, {180, 80}).fontSize = 44;
+  UiLabel(cover, "caption", "背包", kCenter, {}, {180, 80}).fontSize = 40;
   strip.SetActive(false);
   bag.showinter = strip.ref();
   bag.towerlist = list.ref();
@@ -101,8 +111,8 @@ void ValueRow(GameObject& panel, const std::array<const char*, 6>& captions, std
 // A built tower's actions: its name and level, six of its values, the copies in the bag against
 // the copies the next level needs, its numbers, and the level-up, delete and details buttons.
 void LayoutActions(GameObject& root, TowerBag& bag) {
-  GameObject& panel = UiBox(root, "actioninter", kBottom, {0, kActionY}, kActionSize);
-  panel.AddComponent<Image>().color = PanelColor();
+  GameObject& panel = UiBox(root, "actioninter", kBottom, {}, kActionSize);
+  UiPanelFace(panel, PanelLook::Ink);
   Label& title = UiLabel(panel, "actiontitle", "", kTop, {0, -45}, {800, 70});
   title.fontSize = 44;
   bag.actiontitle = title.gameObject().ref();
@@ -131,7 +141,7 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
   bag.creattowsp = RefOf(&towers);
   LayoutBagList(root, bag);
   LayoutActions(root, bag);
-  bag.mosterinter = BuildMosterInfoPanel(root, kBottom, {0, kActionY}).gameObject().ref();
+  bag.mosterinter = BuildMosterInfoPanel(root, kBottom, {}).gameObject().ref();
   bag.showsp = RefOf(&BuildTowerInfoPanel(root, kCenter, {0, 200}));
   EventHub& events = EventHub::Of(canvas.scene());
   events.Subscribe<LevelStarted>(bag, [&bag](const LevelStarted&) { bag.ResetBaglist(); });
@@ -143,5 +153,10 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
   });
   events.Subscribe<EnemySelected>(bag, [&bag](const EnemySelected& e) { bag.OpenList(3, e.enemy); });
   events.Subscribe<SelectionCleared>(bag, [&bag](const SelectionCleared&) { bag.Close(); });
+  bag.dockpanels = [panels = std::array{bag.showinter, bag.actioninter, bag.mosterinter}](Vec2 touch) {
+    for (const Ref<GameObject>& panel : panels)
+      if (panel) Dock(*panel, touch);
+  };
+  bag.dockpanels(Vec2{0, 1e9f});  // no touch yet: at the bottom
   return bag;
 }

@@ -1,5 +1,7 @@
 #include "screens/canvas_ui.h"
 
+#include <algorithm>
+
 #include "core/game_data.h"
 #include "engine/event_hub.h"
 #include "engine/scene.h"
@@ -13,35 +15,40 @@
 #include "world/level_events.h"
 
 namespace {
-// A phone is designed for 1000 units across; screens shorter than twice their width fit by
-// height instead, so nothing runs off the top or the bottom.
-constexpr float kDesignWidth = 1000;
-constexpr float kLandscapeRatio = 1.8f;
-constexpr float kTallRatio = 2;
 
 void Pause(GameObject& go) {
   GameData::GetInstance().gameisstop = true;
   go.SetActive(true);
 }
+
 }  // namespace
 
-CanvasFit FitOfScreen(float width, float height) {
-  const float b = width > height ? height / kLandscapeRatio : width;
-  const float a = height / b < kTallRatio ? height * 0.5f : b;
-  const float s = a / kDesignWidth;
-  return {s, 2 - s};
+CanvasFit FitOfScreen(float width, float height, Vec2 design) {
+  const float byWidth = width / design.x, byHeight = height / design.y;
+  const float s = std::min(byWidth, byHeight);
+  return {s, 2 - s, byHeight < byWidth};
 }
 
 void CanvasUi::Awake() {
-  auto* canvas = gameObject().GetComponent<Canvas>();
-  if (canvas && canvas->scaleMode() == Canvas::ScaleMode::ConstantPixelSize) ChangeScale();
+  ChangeScale();
   EventHub::Of(scene()).Subscribe<StaminaShort>(*this, [this](const StaminaShort&) { AgainLevel(); });
 }
 
 void CanvasUi::ChangeScale() {
+  auto* canvas = gameObject().GetComponent<Canvas>();
+  if (!canvas) return;
   const Input& screen = scene().input();
-  const CanvasFit fit =
-      FitOfScreen(static_cast<float>(screen.screenWidth()), static_cast<float>(screen.screenHeight()));
+  const float width = static_cast<float>(screen.screenWidth()), height = static_cast<float>(screen.screenHeight());
+  if (canvas->scaleMode() == Canvas::ScaleMode::ScaleWithScreenSize) {
+    // The canvas scales itself: the fitting only says which side of its design it follows, so
+    // the whole design stays on the screen (scaling the panels as well would scale them twice).
+    canvas->SetMatchWidthOrHeight(FitOfScreen(width, height, canvas->referenceSize()).byHeight ? 1.0f : 0.0f);
+    return;
+  }
+  // A canvas in pixels moves its panels, from where the scene put them: once.
+  if (panelsFitted_) return;
+  panelsFitted_ = true;
+  const CanvasFit fit = FitOfScreen(width, height);
   for (auto& child : gameObject().children()) {
     child->localScale = {fit.s, fit.s, fit.s};
     auto* rect = child->GetComponent<RectTransform>();

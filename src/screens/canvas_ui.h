@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/math.h"
 
 class AudioManager;
 class GameManage;
@@ -21,8 +22,10 @@ class CanvasUi : public Behaviour {
   Ref<GameManage> gmsp;
   Ref<AudioManager> audiosp;
 
-  // Fits the canvas's direct children to the screen. The fitting is made for a canvas in pixels
-  // and runs on creation only there: a canvas that scales with the screen fits itself.
+  // Fits the canvas to the screen; runs on creation and again whenever the screen changes size.
+  // A canvas in pixels has its direct children scaled and moved, on creation only (a second pass
+  // would move them again); a canvas that scales with the screen is told to follow the side of
+  // the screen that keeps all of its design in view.
   void ChangeScale();
   void OpenLevelInter(GameObject& go);
   void OpenGenerInter(GameObject& go);
@@ -38,11 +41,17 @@ class CanvasUi : public Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  bool panelsFitted_ = false;
 };
 
-// The scale and the top-edge factor the fitting gives a screen of width x height pixels.
+// The scale and the top-edge factor the fitting gives a screen of width x height pixels: the
+// largest scale that keeps a design of `design` units whole on the screen (a phone is designed
+// 1000 units across and twice as high), and whether the screen's height is what limits it.
 struct CanvasFit {
   float s = 1;
   float k = 1;
+  bool byHeight = false;
 };
-CanvasFit FitOfScreen(float width, float height);
+CanvasFit FitOfScreen(float width, float height, Vec2 design = {1000, 2000});

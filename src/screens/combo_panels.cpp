@@ -9,25 +9,27 @@
 
 namespace {
 
-// The strip: two rows of entries 260 x 100 in a window 958 wide whose origin lies 330 from its
-// left edge, so the content's x runs from -330 (first column at the left edge) down to the
-// strip's right limit. Entries take every touch over them; the bare band below the rows is where
-// a drag starts.
-constexpr Vec2 kEntrySize{260, 100};
-constexpr Vec2 kStripSize{958, 250};
+// The strip: one bar along the top edge, two rows of entries 260 x 64 under the line where the
+// level and round labels lie, in a window 958 wide whose origin lies 330 from its left edge, so the
+// content's x runs from -330 (first column at the left edge) down to the strip's right limit. The
+// bar stays in the band above the board, so the map's top rows and its gate stay in sight.
+// Entries take every touch over them; the bare strip (the labels' line, the rows' empty end) is
+// where a drag starts.
+constexpr Vec2 kEntrySize{260, 64};
+constexpr float kLabelLine = 60;
+constexpr float kRowsHeight = 2 * kEntrySize.y;
+constexpr Vec2 kStripSize{958, kLabelLine + kRowsHeight};
 constexpr float kStripOrigin = 330;
-constexpr float kStripTop = -205;
-constexpr float kRowsLift = 25;
 constexpr int kMaxColumns = 12;
+constexpr int kEntryFont = 30;
 // The all-combos list: rows 250 high in a view 1506 high, the first one 140 below its top.
 constexpr Vec2 kRowSize{960, 250};
 constexpr float kListView = 1506;
 constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};
 
-Color StripColor() { return Color::FromBytes(30, 22, 16, 200); }
-Color EntryColor() { return Color::FromBytes(90, 40, 28, 230); }
-Color PanelColor() { return Color::FromBytes(40, 28, 20, 240); }
+// A combo's entry is the ink wash warmed with cinnabar, so it stands out on the strip's plain one.
+Color EntryTint() { return Color::FromBytes(255, 150, 120); }
 
 Label& Text(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int font,
             TextAlign align = TextAlign::Center) {
@@ -43,31 +45,33 @@ GameObject& Group(GameObject& parent, const char* name) {
   return group;
 }
 
-// One strip entry: icon and name above, and below either "count / need" (level 0) or the need of
-// each level, three markers 50 apart.
+// One strip entry: the icon at the left, the name above and below it either "count / need"
+// (level 0) or the need of each level, three markers 50 apart.
 Template ComboEntry() {
   return [](GameObject& entry) {
     entry.AddComponent<RectTransform>().SetAnchored(kTopLeft, kCenter, {}, kEntrySize);
     auto& sp = entry.AddComponent<ComboMessage>();
     GameObject& body = Group(entry, "ShowInter");
-    body.AddComponent<Image>().color = EntryColor();
+    body.GetComponent<RectTransform>()->Stretch({3, 3, 2, 2});
+    UiPanelFace(body, PanelLook::Ink, 12).color = EntryTint();
     body.AddComponent<Button>().AddListener([&sp] { sp.Click(); });
     sp.ShowInter = body.ref();
-    Image& icon = UiBox(body, "combopic", {0, 0.5f}, {45, 0}, {70, 70}).AddComponent<Image>();
+    Image& icon = UiBox(body, "combopic", {0, 0.5f}, {32, 0}, {52, 52}).AddComponent<Image>();
     icon.raycastTarget = false;
     sp.combopic = RefOf(&icon);
-    sp.combotext = RefOf(&Text(body, "combotext", kTopLeft, {170, -25}, {170, 40}, 26, TextAlign::Left));
+    sp.combotext = RefOf(&Text(body, "combotext", kTopLeft, {158, -15}, {180, 30}, kEntryFont, TextAlign::Left));
     GameObject& levels = Group(body, "lvinter1");
     sp.lvinter1 = levels.ref();
     for (size_t k = 0; k < 3; ++k) {
       const float x = 120 + 50 * static_cast<float>(k);
-      sp.numcolor[k] = RefOf(&Text(levels, ("need" + std::to_string(k + 1)).c_str(), {0, 0}, {x, 28}, {44, 40}, 28));
+      sp.numcolor[k] =
+          RefOf(&Text(levels, ("need" + std::to_string(k + 1)).c_str(), {0, 0}, {x, 15}, {44, 30}, kEntryFont));
     }
     GameObject& zero = Group(body, "lvinter0");
     sp.lvinter0 = zero.ref();
-    sp.lvinternum1[0] = RefOf(&Text(zero, "num", {0, 0}, {140, 28}, {44, 40}, 28));
-    Text(zero, "slash", {0, 0}, {170, 28}, {20, 40}, 28).SetText("/");
-    sp.lvinternum1[1] = RefOf(&Text(zero, "need", {0, 0}, {200, 28}, {44, 40}, 28));
+    sp.lvinternum1[0] = RefOf(&Text(zero, "num", {0, 0}, {140, 15}, {44, 30}, kEntryFont));
+    Text(zero, "slash", {0, 0}, {170, 15}, {20, 30}, kEntryFont).SetText("/");
+    sp.lvinternum1[1] = RefOf(&Text(zero, "need", {0, 0}, {200, 15}, {44, 30}, kEntryFont));
   };
 }
 
@@ -90,19 +94,23 @@ ChangeCombo& BuildStrip(GameObject& canvas) {
   auto& combo = root.AddComponent<ChangeCombo>();
   const Vec2 origin{kStripOrigin / kStripSize.x, 0.5f};
   GameObject& strip = root.scene().CreateObject(ChangeCombo::kDragElement, &root);
-  strip.AddComponent<RectTransform>().SetAnchored(kTopLeft, origin, {kStripOrigin, kStripTop}, kStripSize);
-  strip.AddComponent<Image>().color = StripColor();
+  strip.AddComponent<RectTransform>().SetAnchored(kTopLeft, origin, {kStripOrigin, -kStripSize.y / 2}, kStripSize);
+  // Bare but touchable over the labels' line, which shows through; the rows have the ink wash.
+  strip.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 0);
   strip.AddComponent<RectMask>();
+  UiPanelFace(UiBox(strip, "rowsback", {0.5f, 0}, {0, kRowsHeight / 2}, {kStripSize.x, kRowsHeight}), PanelLook::Ink,
+              16)
+      .raycastTarget = false;
   strip.SetActive(false);
   combo.showinter = strip.ref();
   GameObject& list = strip.scene().CreateObject("combolist", &strip);
-  list.AddComponent<RectTransform>().SetAnchored(origin, {0, 0.5f}, {combo.min, kRowsLift},
-                                                 {kEntrySize.x * kMaxColumns, kEntrySize.y * 2});
+  list.AddComponent<RectTransform>().SetAnchored(origin, {0, 0.5f}, {combo.min, -kLabelLine / 2},
+                                                 {kEntrySize.x * kMaxColumns, kRowsHeight});
   auto& grid = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
   grid.cellSize = kEntrySize;
   combo.combolist = list.ref();
   combo.comboitem = ComboEntry();
-  UiButton(root, "allcombobtn", "组合", kTopLeft, {1020, kStripTop}, {110, 110},
+  UiButton(root, "allcombobtn", "组合", kTopLeft, {1020, -kLabelLine - kRowsHeight / 2}, {110, 100},
            [&combo] { combo.OpenAllLevelInter(); });
   return combo;
 }
@@ -119,7 +127,7 @@ void BuildAllView(GameObject& panel, ComboMes& mes) {
   GameObject& all = UiBox(panel, "allshowinter", kCenter, {0, 60}, {1000, kListView});
   mes.allshowinter = all.ref();
   GameObject& view = Group(all, ComboMes::kDragElement);
-  view.AddComponent<Image>().color = PanelColor();
+  UiPanelFace(view, PanelLook::Ink);
   view.AddComponent<RectMask>();
   view.GetComponent<RectTransform>()->SetPivot({0.5f, 1});
   GameObject& list = view.scene().CreateObject("allcomlist", &view);

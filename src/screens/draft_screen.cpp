@@ -33,7 +33,7 @@ Label& CardLabel(GameObject& card, const char* name, float y, float height, int 
 Template CardItemTemplate() {
   return [](GameObject& card) {
     card.AddComponent<RectTransform>().SetSize(kCardSize);
-    card.AddComponent<Image>().color = Color::FromBytes(236, 222, 186);
+    UiPanelFace(card, PanelLook::Parchment, 28);
     CardItem& item = card.AddComponent<CardItem>();
     card.AddComponent<Button>().AddListener([&item] { item.ShowGener(); });
     GameObject& highlight = UiBox(card, "ischoose", kCenter, {}, kCardSize);
@@ -65,7 +65,7 @@ GameObject& RefreshButton(GameObject& panel, CardSelection& draft) {
 }
 
 void LayoutDraftPanel(GameObject& panel, CardSelection& draft) {
-  panel.AddComponent<Image>().color = Color::FromBytes(70, 30, 20, 235);
+  UiPanelFace(panel, PanelLook::Ink);
   Label& title = UiLabel(panel, "Title", "", kTop, {0, -55}, {900, 90});
   title.fontSize = 48;
   draft.Title = RefOf(&title);
@@ -111,7 +111,8 @@ CardSelection& BuildDraftScreen(GameObject& canvas, GameObject& fightbtn, GameOb
   panel.SetActive(false);
   draft.showinter = panel.ref();
 
-  draft.mesinter = BuildCardInfoPanel(root, kBottom, {0, 410}).gameObject().ref();
+  // Between the cards' panel and the way back below, clear of both.
+  draft.mesinter = BuildCardInfoPanel(root, kBottom, {0, 455}).gameObject().ref();
   EventHub& events = EventHub::Of(canvas.scene());
   events.Subscribe<LevelStarted>(draft, [&draft](const LevelStarted&) { draft.StartNewGame(); });
   events.Subscribe<RoundCalled>(draft, [&draft](const RoundCalled&) {

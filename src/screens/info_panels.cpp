@@ -8,17 +8,16 @@
 
 namespace {
 
-constexpr Vec2 kGenerPanelSize{1040, 620};
+constexpr Vec2 kGenerPanelSize{1040, 540};
 constexpr Vec2 kMosterPanelSize{1080, 400};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr int kValueFont = 32;
 
-Color PanelColor() { return Color::FromBytes(40, 28, 20, 235); }
 Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
 
 GameObject& Panel(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject& panel = UiBox(parent, name, anchor, position, size);
-  panel.AddComponent<Image>().color = PanelColor();
+  UiPanelFace(panel, PanelLook::Ink);
   panel.SetActive(false);
   return panel;
 }
@@ -41,22 +40,22 @@ Ref<Label> CaptionedValue(GameObject& parent, const char* caption, Vec2 cell, fl
   return RefOf(&value);
 }
 
-// Portrait, faction, troop and name, twelve attributes in three columns, the skill, and a close
-// button.
+// Portrait, faction, troop and name, twelve attributes in three columns, the skill on its own line
+// at the foot (the longest fills it), and a close button.
 void LayoutGenerPanel(GameObject& panel, GenerMesPanel& sp) {
   sp.showinter = panel.ref();
-  GameObject& head = UiBox(panel, "head", kTopLeft, {130, -130}, {200, 200});
+  GameObject& head = UiBox(panel, "head", kTopLeft, {115, -110}, {170, 170});
   sp.head = RefOf(&head.AddComponent<Image>());
-  sp.CobmeMessage[2] = RefOf(&LeftLabel(panel, "name", "", {500, -60}, {500, 70}, 48));
-  sp.CobmeMessage[0] = RefOf(&LeftLabel(panel, "faction", "", {500, -135}, {500, 60}, 36));
-  sp.CobmeMessage[1] = RefOf(&LeftLabel(panel, "troop", "", {500, -200}, {500, 60}, 36));
+  sp.CobmeMessage[2] = RefOf(&LeftLabel(panel, "name", "", {480, -55}, {500, 70}, 44));
+  sp.CobmeMessage[0] = RefOf(&LeftLabel(panel, "faction", "", {480, -115}, {500, 50}, 34));
+  sp.CobmeMessage[1] = RefOf(&LeftLabel(panel, "troop", "", {480, -165}, {500, 50}, 34));
   UiButton(panel, "closebtn", "关闭", {1, 1}, {-100, -60}, {160, 80}, [&sp] { sp.Close(); });
   GameObject& grid = UiBox(panel, "attrs", {0.5f, 0.5f}, {}, kGenerPanelSize);
   for (int i = 0; i < 12; ++i) {
-    const Vec2 cell{30 + static_cast<float>(i % 3) * 330, -260 - static_cast<float>(i / 3) * 62};
+    const Vec2 cell{40 + static_cast<float>(i % 3) * 330, -205 - static_cast<float>(i / 3) * 58};
     sp.AttrMessage[static_cast<size_t>(i)] = CaptionedValue(grid, AttrCaption(i), cell, 150, 170);
   }
-  Label& skill = UiLabel(panel, "skill", "", {0.5f, 0}, {0, 55}, {1000, 60});
+  Label& skill = UiLabel(panel, "skill", "", {0.5f, 0}, {0, 50}, {980, 70});
   skill.fontSize = kValueFont;
   sp.skill = RefOf(&skill);
 }

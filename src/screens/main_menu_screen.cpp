@@ -28,21 +28,6 @@ GameObject& MenuButton(GameObject& menu, const char* name, const std::string& ca
   return button;
 }
 
-// A counter along the top: an icon with its mark, the caption and the number.
-Label& CounterBox(GameObject& menu, const char* name, Vec2 anchor, Vec2 position, const char* icon, const char* mark,
-                  const char* caption) {
-  GameObject& box = UiBox(menu, name, anchor, position, {380, 110});
-  box.AddComponent<Image>().color = Color::FromBytes(40, 28, 20, 220);
-  GameObject& piece = UiBox(box, "icon", {0, 0.5f}, {55, 0}, {70, 70});
-  auto& picture = piece.AddComponent<Image>();
-  picture.SetSprite(icon);
-  picture.color = Color::FromBytes(235, 185, 50);
-  Text(piece, "mark", mark, kCenter, {}, {70, 70}, 44, Color::FromBytes(120, 70, 10));
-  Text(box, "caption", caption, {0, 0.5f}, {150, 0}, {100, 60}, 36, Gold());
-  Label& number = Text(box, "num", "", {0, 0.5f}, {290, 0}, {170, 70}, 44);
-  number.alignment = TextAlign::Left;
-  return number;
-}
 }  // namespace
 
 // A dark field that takes every touch, the gold and the stamina along the top, the title, the
@@ -54,8 +39,8 @@ MainMenu& BuildMainMenu(GameObject& canvas, CanvasUi& canvasUi) {
   backdrop.SetSprite("Texture/ui/backdrop");
   backdrop.color = Ink();
   MainMenu& menu = panel.AddComponent<MainMenu>();
-  menu.goldnum = RefOf(&CounterBox(panel, "goldbox", {0, 1}, {230, -90}, "Texture/ui/coin", "金", "金币"));
-  menu.powernum = RefOf(&CounterBox(panel, "powerbox", {1, 1}, {-230, -90}, "Texture/ui/stamina", "力", "体力"));
+  menu.goldnum = RefOf(&UiCounter(panel, "goldbox", {0, 1}, {230, -90}, "Texture/ui/coin", "金币"));
+  menu.powernum = RefOf(&UiCounter(panel, "powerbox", {1, 1}, {-230, -90}, "Texture/ui/stamina", "体力"));
 
   GameObject& banner = UiBox(panel, "titleback", kCenter, {0, 520}, {820, 280});
   auto& ribbon = banner.AddComponent<Image>();

@@ -7,6 +7,7 @@
 #include "combat/tower_script.h"
 #include "data/card_data.h"
 #include "data/people_data.h"
+#include "engine/input.h"
 #include "engine/ui.h"
 #include "screens/drag_scroll.h"
 #include "screens/entry_lists.h"
@@ -24,6 +25,8 @@ TowerScript* TowerBag::ChosenTower() const {
 }
 
 void TowerBag::OpenList(int hastower, GameObject* target) {
+  if (Canvas* canvas = CanvasOf(gameObject()); canvas && dockpanels)
+    dockpanels(canvas->ScreenToCanvas(scene().input().pointerPosition()));
   if (hastower == 2) {
     Show(showinter, false);
     Show(actioninter, true);

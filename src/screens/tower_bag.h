@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "combat/tower_tally.h"
@@ -35,6 +36,9 @@ class TowerBag : public Behaviour {
   Ref<ShowTowerMes> showsp;
   Ref<::CreatTower> creattowsp;
   Ref<GameObject> mosterinter;  // carries a ShowMosterMes
+  // Places the list, the actions and the enemy panel so they do not hide the tile or the enemy
+  // touched at this canvas point.
+  std::function<void(Vec2 touch)> dockpanels;
 
   std::vector<int32_t> baglist;  // in the order they came; a general may be there more than once
   Ref<GameObject> nowchoosetower;

@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kButtonSprite = "Texture/ui/button";
 constexpr const char* kButtonDisabledSprite = "Texture/ui/button_disabled";
 constexpr float kButtonBorder = 32;
+constexpr const char* kParchmentSprite = "Texture/ui/panel";
+constexpr const char* kInkSprite = "Texture/ui/panel_ink";
 }  // namespace
 
 GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -17,8 +19,7 @@ GameObject& UiBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 positi
   return box;
 }
 
-Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
-               Vec2 size) {
+Label& UiLabel(GameObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size) {
   auto& label = UiBox(parent, name, anchor, position, size).AddComponent<Label>();
   label.SetText(text);
   return label;
@@ -35,6 +36,30 @@ GameObject& UiButton(GameObject& parent, const char* name, const std::string& ca
   press.AddListener(std::move(onClick));
   UiLabel(button, "caption", caption, {0.5f, 0.5f}, {}, size).color = Color::FromBytes(250, 238, 210);
   return button;
+}
+
+Image& UiPanelFace(GameObject& panel, PanelLook look, float border) {
+  auto* face = panel.GetComponent<Image>();
+  if (!face) face = &panel.AddComponent<Image>();
+  face->SetSprite(look == PanelLook::Parchment ? kParchmentSprite : kInkSprite);
+  face->sliceBorder = border;
+  return *face;
+}
+
+Label& UiCounter(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const char* icon,
+                 const char* caption) {
+  GameObject& box = UiBox(parent, name, anchor, position, {380, 110});
+  // Only a number to read: a touch on it goes through to what lies below.
+  UiPanelFace(box, PanelLook::Ink, 16).raycastTarget = false;
+  auto& picture = UiBox(box, "icon", {0, 0.5f}, {55, 0}, {76, 76}).AddComponent<Image>();
+  picture.SetSprite(icon);
+  picture.raycastTarget = false;
+  Label& title = UiLabel(box, "caption", caption, {0, 0.5f}, {150, 0}, {100, 60});
+  title.color = Color::FromBytes(230, 190, 110);
+  Label& number = UiLabel(box, "num", "", {0, 0.5f}, {290, 0}, {170, 70});
+  number.fontSize = 44;
+  number.alignment = TextAlign::Left;
+  return number;
 }
 
 GameObject& UiPanel(GameObject& parent, const char* name, const std::string& title) {

@@ -4,7 +4,9 @@
 #include "core/game_data.h"
 #include "data/data_error.h"
 #include "data/people_data.h"
+#include "engine/camera.h"
 #include "engine/renderer.h"
+#include "engine/ui.h"
 #include "engine/ui_elements.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
@@ -346,4 +348,27 @@ TEST_F(SmallLevel, TheHandGuidesTheFirstThreeLevelsUntilTheFirstRound) {
     EXPECT_EQ(guide.gameObject().activeSelf(), level == 3) << "level " << level;
     guide.gameObject().SetActive(false);
   }
+}
+
+// Turning the window on its side mid-level: the canvas keeps the whole battle screen in view
+// without scaling its panels twice, and the camera is framed again within the new limits.
+TEST(ShippedData, AResizeFitsTheCanvasAndFramesTheMapAnew) {
+  GameFixture fx(SANGUO_TEST_DATA_DIR);
+  fx.Start(540, 960);
+  MoneyData::GetInstance().ReshPower();
+  ASSERT_TRUE(fx.game().manage->StartMap());
+  fx.game().Resize(1920, 1080);
+  const Canvas& canvas = *fx.game().canvas;
+  EXPECT_NEAR(canvas.scaleFactor(), 1080 / 1920.0f, 1e-4f);
+  EXPECT_GE(canvas.size().y, 1920 - 1e-2f);
+  EXPECT_FLOAT_EQ(fx.scene().Find("Canvas/battle")->localScale.y, 1);
+  const MapData& framing = MapData::GetInstance();
+  const Vec3 at = fx.game().camera->position;
+  EXPECT_EQ(fx.game().camera->pixelHeight(), 1080);
+  EXPECT_NEAR(framing.noworthsizez, framing.addzpez * framing.noworthsize * 1080 / 1920, 1e-4f);
+  EXPECT_LE(at.x, framing.right + 1e-4f);
+  if (framing.up < framing.down)
+    EXPECT_FLOAT_EQ(at.z, framing.centerz);
+  else
+    EXPECT_TRUE(at.z <= framing.up + 1e-4f && at.z >= framing.down - 1e-4f) << at.z;
 }

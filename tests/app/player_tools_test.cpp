@@ -86,8 +86,10 @@ TEST_F(PlayerToolsBar, LiesBetweenTheBoardAndTheBottomControlsUnderTheBag) {
     EXPECT_GE(r.x, previous.xMax()) << tool->name << " overlaps the tool before it";
     previous = r;
   }
-  // The bag strip, when a build tile opens it, lies over the bar and takes its touches.
+  // The bag strip, when a build tile high on the board opens it, lies over the bar and takes its
+  // touches.
   fx->game().bag->AddTower(1001);
+  fx->scene().input().PointerMove({270, 0.8f * static_cast<float>(fx->scene().input().screenHeight())});
   fx->game().bag->OpenList(1, nullptr);
   EXPECT_EQ(Run("press speedbtn\n"), 2);
   EXPECT_NE(err.str().find("the button speedbtn is covered by Canvas/TowerBag/showinter"), std::string::npos)

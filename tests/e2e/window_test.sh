@@ -68,12 +68,12 @@ expect_changed() { # OLD X Y W H WHAT
   [ "${n%%.*}" -ge 200 ] 2>/dev/null || fail "$6 (only $n pixels changed in $2,$3 ${4}x$5)"
 }
 # Builds the bag's entries in turn on the tile at X Y until the tile shows a tower.
-bag_open() { local r g b; read -r r g b <<<"$(mean 95 740 95 110)"; [ "$r" -ge 180 ]; }
+bag_open() { local r g b; read -r r g b <<<"$(mean 95 790 95 60)"; [ "$r" -ge 180 ]; }
 build_on() { # X Y
   local entry
   for entry in 257 372 487; do
     bag_open || { click "$1" "$2"; shot "tile-$1-$2" 0.8; }
-    click "$entry" 795; shot "build-$1-$2"
+    click "$entry" 822; shot "build-$1-$2"
     [ "$(spread $(($1 - 23)) $(($2 - 22)) 46 46)" -ge 150 ] && return 0
   done
   fail "no tower was built on the tile at $1,$2"
@@ -107,7 +107,7 @@ expect_drawn 247 487 46 46 "the leader tower"
 expect_reddish 190 880 160 40 "the 开战 button"
 
 click 222 460; shot bag 0.8
-expect_colour 95 740 95 110 230 211 177 45 "the bag's first entry"
+expect_colour 95 790 95 60 225 206 179 45 "the bag's first entry"
 build_on 222 460
 build_on 318 460
 prepared=$png

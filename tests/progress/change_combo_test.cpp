@@ -154,7 +154,7 @@ TEST_F(ComboStrip, ADragOnTheStripsBandScrollsTwiceItsStepsOfMoreThanTwentyPixel
   combo->SetList();
   Frame();
   Input& input = scene.input();
-  const float band = 1920 - 205 - 110;  // below the two rows of entries
+  const float band = 1920 - 30;  // the labels' line above the two rows of entries
   auto x = [&] { return combo->combolist->localPosition.x; };
   input.PointerDown({600, band});
   Frame();
@@ -180,17 +180,19 @@ TEST_F(ComboStrip, APressOnAnEntryIsTheEntrysAndAShortStripDoesNotMove) {
   combo->AddTower(kShu);
   Frame();
   Input& input = scene.input();
-  input.PointerDown({130, 1920 - 205 + 50});
+  const Vec2 firstEntry{130, 1920 - 60 - 32};
+  input.PointerDown(firstEntry);
   Frame();
   EXPECT_FALSE(combo->isdrag);
-  input.PointerUp({130, 1920 - 205 + 50});
+  input.PointerUp(firstEntry);
   Frame();
   ASSERT_TRUE(combo->combomesinter->activeSelf()) << "the tap on the entry opened its description";
   combo->combomesinter->SetActive(false);
-  input.PointerDown({600, 1605});
+  const Vec2 pastTheEntries{600, firstEntry.y};
+  input.PointerDown(pastTheEntries);
   Frame();
   EXPECT_TRUE(combo->isdrag);
-  input.PointerMove({100, 1605});
+  input.PointerMove({100, pastTheEntries.y});
   Frame();
   EXPECT_FLOAT_EQ(combo->combolist->localPosition.x, -330);
 }

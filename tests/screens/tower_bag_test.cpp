@@ -32,11 +32,17 @@ struct Bag : BattleScreens {
   }
 };
 
-// The strip's centre is at (540, 330); entries fill 215-445 in height from x = 180, and the
-// strip's caption covers x 0-180.
-constexpr Vec2 kOnBackdrop{700, 205};
-constexpr Vec2 kOnEntry{540, 330};
-constexpr Vec2 kOnCaption{90, 330};
+// Points on the open strip, wherever it docked: entries fill all but its edges from x = 180, and
+// its caption covers x 0-180.
+struct OnStrip : Bag {
+  Rect Strip() {
+    UiLayout(*canvas->GetComponent<Canvas>());
+    return bag->showinter->GetComponent<RectTransform>()->WorldRect();
+  }
+  Vec2 OnBackdrop() { return {700, Strip().y + 4}; }
+  Vec2 OnEntry() { return {540, Strip().y + Strip().h / 2}; }
+  Vec2 OnCaption() { return {90, Strip().y + Strip().h / 2}; }
+};
 constexpr Vec2 kOffTheBag{540, 1000};
 
 TEST_F(Bag, OnlyEntriesBeyondTheFourthGiveTheListRoomToScroll) {
@@ -52,36 +58,36 @@ TEST_F(Bag, OnlyEntriesBeyondTheFourthGiveTheListRoomToScroll) {
   }
 }
 
-TEST_F(Bag, ADragScrollsTwiceItsLengthInStepsOfMoreThanTwentyPixelsWithinTheLimits) {
+TEST_F(OnStrip, ADragScrollsTwiceItsLengthInStepsOfMoreThanTwentyPixelsWithinTheLimits) {
   Fill({1001, 1002, 1003, 1001, 1002});
   bag->OpenList(1, nullptr);
   ASSERT_FLOAT_EQ(Scroll(), -360);
-  Drag(kOnBackdrop, {640, 630, 625});
+  Drag(OnBackdrop(), {640, 630, 625});
   // -60 moves 120; the next 10 and 5 stay within 20 of where the step ended and wait.
   EXPECT_FLOAT_EQ(Scroll(), -480);
   bag->towerlist->localPosition.x = -360;
-  Drag(kOnBackdrop, {640, 630, 615});
+  Drag(OnBackdrop(), {640, 630, 615});
   // With the following 10 they make 25, which moves 50.
   EXPECT_FLOAT_EQ(Scroll(), -530);
   EXPECT_FALSE(bag->isdrag);
-  Drag(kOnEntry, {100});
+  Drag(OnEntry(), {100});
   EXPECT_FLOAT_EQ(Scroll(), -590);
-  Drag(kOnEntry, {1000});
+  Drag(OnEntry(), {1000});
   EXPECT_FLOAT_EQ(Scroll(), -360);
 }
 
-TEST_F(Bag, ADragMustStartOnTheBackdropOrAnEntry) {
+TEST_F(OnStrip, ADragMustStartOnTheBackdropOrAnEntry) {
   struct Case {
     const char* where;
     Vec2 from;
     bool scrolls;
   };
-  const Case cases[] = {{"backdrop", kOnBackdrop, true},
-                        {"entry", kOnEntry, true},
-                        {"caption", kOnCaption, false},
-                        {"off the bag", kOffTheBag, false}};
   Fill({1001, 1002, 1003, 1001, 1002, 1003});
   bag->OpenList(1, nullptr);
+  const Case cases[] = {{"backdrop", OnBackdrop(), true},
+                        {"entry", OnEntry(), true},
+                        {"caption", OnCaption(), false},
+                        {"off the bag", kOffTheBag, false}};
   for (const Case& c : cases) {
     bag->towerlist->localPosition.x = -360;
     Drag(c.from, {c.from.x - 100});
@@ -89,10 +95,10 @@ TEST_F(Bag, ADragMustStartOnTheBackdropOrAnEntry) {
   }
 }
 
-TEST_F(Bag, RebuildingTheListKeepsItsScrollPosition) {
+TEST_F(OnStrip, RebuildingTheListKeepsItsScrollPosition) {
   Fill({1001, 1002, 1003, 1001, 1002, 1003});
   bag->OpenList(1, nullptr);
-  Drag(kOnEntry, {440});
+  Drag(OnEntry(), {440});
   ASSERT_FLOAT_EQ(Scroll(), -560);
   bag->AddTower(1001);
   bag->OpenList(1, nullptr);
@@ -144,3 +150,26 @@ TEST_F(Bag, EachOpeningShowsOnePanelAndClosingLeavesTheEnemyPanel) {
 }
 
 }  // namespace
+
+// A touch low on the screen opens the list and the enemy panel at the top, one higher up at the
+// bottom; either way they leave the touched point (and a finger's room) in sight and the round's
+// controls free.
+TEST_F(OnStrip, ThePanelsDockAwayFromTheTouchAndClearOfTheRoundsControls) {
+  Fill({1001});
+  const Rect controls = fight->GetComponent<RectTransform>()->WorldRect();
+  for (float y : {250.0f, 700.0f, 1200.0f, 1650.0f}) {
+    const Vec2 touch{540, y};
+    scene.input().PointerDown(touch);
+    bag->OpenList(1, nullptr);
+    const Rect list = Strip();
+    bag->OpenList(3, nullptr);
+    UiLayout(*canvas->GetComponent<Canvas>());
+    const Rect enemy = bag->mosterinter->GetComponent<RectTransform>()->WorldRect();
+    for (const Rect& panel : {list, enemy}) {
+      EXPECT_TRUE(touch.y + 50 < panel.y || touch.y - 50 > panel.yMax()) << y;
+      EXPECT_GT(panel.y, controls.yMax()) << y;
+    }
+    scene.input().PointerUp(touch);
+    Frames(1);
+  }
+}
