@@ -11,8 +11,6 @@
 #include "world/road_end.h"
 
 namespace {
-// Half the side of a unit's hit box: well inside its tile, so neighbours never touch.
-constexpr float kHitBoxHalf = 0.3f;
 // Taps pick enemies through the Default layer (0); every other volume sits on a layer of its own
 // kind, and only the kinds the game reacts to meet (ConfigureBattlefieldContacts).
 constexpr int kEnemyHitLayer = 8;
@@ -67,7 +65,7 @@ Collider& HitBox(GameObject& unit, const char* tag, int layer) {
   box.tag = tag;
   box.layer = layer;
   auto& collider = box.AddComponent<Collider>();
-  collider.SetBox({kHitBoxHalf, 0.5f, kHitBoxHalf});
+  collider.SetBox(kUnitHitBoxHalf);
   collider.isTrigger = true;
   return collider;
 }
@@ -275,6 +273,16 @@ Template EnemyUnit() {
     moster.ischooseinter = ChooseMarker(enemy, SpriteShape::Ring).ref();
     SetUnitTemplates(moster);
     enemy.AddComponent<MosterLook>();
+  };
+}
+
+Template CoverageCell() {
+  return [](GameObject& cell) {
+    Sprite(cell, "", Color::Clear(), {kTileSide, kTileSide}, look::kMarkLayer, SpriteFacing::Ground);
+    // Under the units, so a fight stays readable through the map.
+    GameObject& dps = Child(cell, "dps");
+    dps.localPosition = {0, 0.1f, 0};
+    Text(dps, "", look::Paper(), 0.3f, look::kMarkLayer).sortingOrder = 1;
   };
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math.h"
 #include "engine/scene.h"
 
 class TriggerWorld;
@@ -11,6 +12,11 @@ Template RoadEndTile();
 Template WallTile();
 Template BuildTile();
 Template EnemyUnit();
+// One road cell of the coverage map: a tint over the ground and, above it, the text "dps".
+Template CoverageCell();
+
+// Half the size of a unit's hit box: well inside its tile, so neighbours never touch.
+inline constexpr Vec3 kUnitHitBoxHalf{0.3f, 0.5f, 0.3f};
 
 // Lets only the volumes the game reacts to meet: ranges and hit boxes, road ends and enemies,
 // kills in flight and their targets.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/coverage_operations.h"
 #include "app/game_scene.h"
 #include "app/level_screens_dump.h"
 #include "app/menu_dump.h"
@@ -135,8 +136,9 @@ json PickPreviews(const CardSelection& d) {
     if (!item) continue;
     json steps = json::array();
     for (const ComboStep& s : item->preview) steps.push_back({{"combo", s.combo}, {"from", s.from}, {"to", s.to}});
-    list.push_back({{"steps", steps},
-                    {"text", {LabelText(item->campchange), LabelText(item->armschange), LabelText(item->otherchange)}}});
+    list.push_back(
+        {{"steps", steps},
+         {"text", {LabelText(item->campchange), LabelText(item->armschange), LabelText(item->otherchange)}}});
   }
   return list;
 }
@@ -189,5 +191,6 @@ std::string DumpGameState(GameScene& game) {
   AddLevelScreensState(state, game);
   AddPlayerToolsState(state, game);
   AddStatsState(state, game);
+  AddCoverageState(state, game);
   return state.dump();
 }

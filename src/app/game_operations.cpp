@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/button_press.h"
+#include "app/coverage_operations.h"
 #include "app/game_dump.h"
 #include "app/game_scene.h"
 #include "app/input_commands.h"
@@ -55,6 +56,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   RegisterLevelScreenOperations(runner, game);
   RegisterPlayerToolOperations(runner, game);
   RegisterStatsOperations(runner, game);
+  RegisterCoverageOperations(runner, game);
 }
 
 namespace {

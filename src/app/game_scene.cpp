@@ -17,6 +17,7 @@
 #include "screens/card_selection.h"
 #include "screens/choose_gener.h"
 #include "screens/choose_level.h"
+#include "screens/coverage_legend.h"
 #include "screens/game_lose.h"
 #include "screens/game_win.h"
 #include "screens/gold_show.h"
@@ -31,6 +32,7 @@
 #include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
 #include "services/audio_manager.h"
+#include "world/coverage_map.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
@@ -61,6 +63,10 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     towers->maincam = camera.get();
     waves->mostercube = EnemyUnit();
     waves->grounds = grounds.ref();
+    coverage = &mapObject.AddComponent<CoverageMap>();
+    coverage->grounds = grounds.ref();
+    coverage->hitHalf = kUnitHitBoxHalf;
+    coverage->covercell = CoverageCell();
 
     GameObject& canvasObject = scene.CreateObject("Canvas");
     canvas = &canvasObject.AddComponent<Canvas>();
@@ -96,6 +102,9 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     tools->AddTool(
         "speedbtn", [] { return "×" + std::to_string(GameSpeed::GetInstance().speed()); },
         [] { GameSpeed::GetInstance().Cycle(); });
+    tools->AddTool(
+        "coverbtn", [this] { return coverage->shown ? "关覆盖" : "覆盖"; }, [this] { coverage->Toggle(); });
+    BuildCoverageLegend(battle, *coverage);
     towers->combosp = RefOf(&BuildComboPanels(canvasObject));
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);

@@ -8,6 +8,7 @@ class CanvasUi;
 class CardSelection;
 class ChooseGener;
 class ChooseLevel;
+class CoverageMap;
 class CreatMoster;
 class CreatTower;
 class GameLose;
@@ -52,6 +53,7 @@ struct GameScene {
   ChooseGener* geners = nullptr;
   GoldShow* gold = nullptr;
   PlayerTools* tools = nullptr;  // the player-tools bar: features add their buttons to it here
+  CoverageMap* coverage = nullptr;
   Guide* guide = nullptr;
   ShowSkill* banner = nullptr;
   TowerStatsList* stats = nullptr;

@@ -17,6 +17,10 @@ bool Due(float& timer, int32_t rateX100) {
 }
 }  // namespace
 
+float KillsPerSecond(const AttrList& attr) {
+  return (1 / Attr::RateInterval(attr[Attr::KillRate])) * (1 + PercentChance(attr[Attr::DoubleChance]));
+}
+
 void CombatUnit::Awake() {
   flags_ = &GameData::GetInstance();
   // Units of one wave start out of step, so they do not all act in the same frames.

@@ -10,6 +10,10 @@
 
 class GameData;
 
+// The kills a unit with a target in reach fires a second: one a volley of its kill timer, and a
+// second volley on each successful double roll.
+float KillsPerSecond(const AttrList& attr);
+
 // What a tower and an enemy have in common in a fight: the kill, dodge and peach timers, taking a
 // kill, healing, and the popups shown over the unit. The two kinds differ only in the list they
 // fight with, in when they count as fallen and in what a kill of theirs carries.

@@ -74,22 +74,45 @@ bool DamageData::ShaTarget(CombatUnit& start, std::span<const Ref<GameObject>> t
   return true;
 }
 
-DamageResult DamageData::GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t) {
-  DamageResult result{};
+namespace {
+// The attack as armour and armour break leave it, before the critical roll.
+int32_t ArmouredHit(const AttrList& atkattr, const AttrList& defattr) {
   const int64_t diff = int64_t{defattr[Attr::Armour]} - atkattr[Attr::ArmourBreak];
   const float factor = 1.0f - static_cast<float>(diff) / static_cast<float>(std::abs(diff) + 30);
-  auto base = TruncateToInt32(factor * static_cast<float>(atkattr[Attr::Attack]));
-  if (PercentRoll(atkattr[Attr::CritChance])) {
-    result[2] = 1;
-    base = TruncateToInt32((static_cast<float>(atkattr[Attr::CritDamage]) / 100.0f) * static_cast<float>(base));
-  }
+  return TruncateToInt32(factor * static_cast<float>(atkattr[Attr::Attack]));
+}
+
+int32_t CriticalHit(const AttrList& atkattr, int32_t base) {
+  return TruncateToInt32((static_cast<float>(atkattr[Attr::CritDamage]) / 100.0f) * static_cast<float>(base));
+}
+
+// Final damage adds and damage reduction takes away percentage points of the multiplier. A
+// reduction beyond the attacker's whole multiplier stops the hit; it never heals.
+int32_t DealtHit(const AttrList& atkattr, const AttrList& defattr, int32_t base) {
   const float multiplier = (static_cast<float>(atkattr[Attr::FinalDamage]) / 100.0f + 1.0f) -
                            static_cast<float>(defattr[Attr::DamageReduction]) / 100.0f;
   const auto dealt = TruncateToInt32(multiplier * static_cast<float>(base));
-  // A reduction beyond the attacker's whole multiplier stops the hit; it never heals.
-  result[0] = dealt > 0 ? dealt : 0;
+  return dealt > 0 ? dealt : 0;
+}
+}  // namespace
+
+DamageResult DamageData::GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t) {
+  DamageResult result{};
+  auto base = ArmouredHit(atkattr, defattr);
+  if (PercentRoll(atkattr[Attr::CritChance])) {
+    result[2] = 1;
+    base = CriticalHit(atkattr, base);
+  }
+  result[0] = DealtHit(atkattr, defattr, base);
   if (defattr[Attr::Reflect] >= 1)
     result[1] = TruncateToInt32((static_cast<float>(defattr[Attr::Reflect]) / 100.0f) * static_cast<float>(base));
   if (audiosp) audiosp->PlayOtherSoundByName("hitSound");
   return result;
+}
+
+float DamageData::MeanDamage(const AttrList& atkattr, const AttrList& defattr) {
+  const int32_t base = ArmouredHit(atkattr, defattr);
+  const float crit = PercentChance(atkattr[Attr::CritChance]);
+  return (1 - crit) * static_cast<float>(DealtHit(atkattr, defattr, base)) +
+         crit * static_cast<float>(DealtHit(atkattr, defattr, CriticalHit(atkattr, base)));
 }

@@ -45,6 +45,8 @@ class DamageData {
                  int32_t targettype);
   // The damage formula. cometype (1 tower hits enemy, 2 enemy hits tower) does not change it.
   DamageResult GetDamage(const AttrList& atkattr, const AttrList& defattr, int32_t cometype);
+  // What entry 0 of GetDamage comes to on average over its critical roll. Rolls and plays nothing.
+  static float MeanDamage(const AttrList& atkattr, const AttrList& defattr);
 
  private:
   std::vector<Ref<GameObject>> pool_;  // rule 1's working copy, kept to save allocations

@@ -25,3 +25,8 @@ std::string Attr::Hundredths(int32_t valueX100) {
 }
 
 bool PercentRoll(int32_t percent) { return Context::Current().random().Range(0, 100) < percent; }
+
+float PercentChance(int32_t percent) {
+  if (percent <= 0) return 0;
+  return percent >= 100 ? 1.0f : static_cast<float>(percent) / 100.0f;
+}

@@ -36,3 +36,5 @@ std::string Hundredths(int32_t valueX100);
 // The percent roll: a uniform integer in [0, 100) below `percent`. 0 never happens and 100 or
 // more always does. Draws from the context's random numbers.
 bool PercentRoll(int32_t percent);
+// The chance that roll succeeds, 0 to 1.
+float PercentChance(int32_t percent);

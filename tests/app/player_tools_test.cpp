@@ -52,7 +52,7 @@ struct PlayerToolsBar : ::testing::Test {
 TEST_F(PlayerToolsBar, ShowsOnlyWhileALevelIsInPlayAndPressesItsToolsByName) {
   int presses = 0;
   fx->scene().Build([&] { tools().AddTool("probebtn", "试", [&presses] { ++presses; }); });
-  EXPECT_EQ(Dump()["tools"], (nlohmann::json{{"shown", false}, {"buttons", {"speedbtn", "statsbtn", "probebtn"}}}));
+  EXPECT_EQ(Dump()["tools"], (nlohmann::json{{"shown", false}, {"buttons", {"speedbtn", "coverbtn", "statsbtn", "probebtn"}}}));
   EXPECT_EQ(Run("press probebtn\n"), 2);
   EXPECT_EQ(err.str(), "test.txt:1: the button probebtn is hidden\n");
 
@@ -65,9 +65,10 @@ TEST_F(PlayerToolsBar, ShowsOnlyWhileALevelIsInPlayAndPressesItsToolsByName) {
 }
 
 TEST_F(PlayerToolsBar, LiesBetweenTheBoardAndTheBottomControlsUnderTheBag) {
-  // A full bar: the speed and four more.
+  // A full bar: the game's own tools and probes up to five.
   fx->scene().Build([&] {
-    for (const char* name : {"t2", "t3", "t4", "t5"}) tools().AddTool(name, "预览", [] {});
+    for (const char* name : {"t2", "t3", "t4", "t5"})
+      if (tools().Names().size() < 5) tools().AddTool(name, "预览", [] {});
   });
   ASSERT_EQ(Run("call StartMap\nframes 1\n"), 0) << err.str();
   const int lastRow = fx->game().towers->walllist.Rows() - 1;

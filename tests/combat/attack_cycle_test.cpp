@@ -35,6 +35,16 @@ struct Duel : CombatScene {
 
 // --- Timers -------------------------------------------------------------------------------------
 
+TEST(KillsPerSecond, AreTheTimersVolleysWithTheDoubledOnesAdded) {
+  const struct {
+    int32_t rate, doubleChance;
+    float kills;
+  } cases[] = {{150, 0, 1.5f}, {150, 100, 3}, {200, 50, 3}, {100, 250, 2}, {0, 50, 0}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(KillsPerSecond(Attrs({{A::KillRate, c.rate}, {A::DoubleChance, c.doubleChance}})), c.kills)
+        << c.rate << " " << c.doubleChance;
+}
+
 struct TimerCase {
   std::string name;
   bool towerActs;

@@ -27,6 +27,8 @@ TEST_P(DamageFormula, GivesTheResult) {
   const FormulaCase& c = GetParam();
   EXPECT_EQ(DamageData::GetInstance().GetDamage(c.attacker, c.defender, 1), c.expected);
   EXPECT_EQ(DamageData::GetInstance().GetDamage(c.attacker, c.defender, 2), c.expected) << "cometype changes nothing";
+  // Every case's critical roll is certain one way or the other: the mean is the hit itself.
+  EXPECT_FLOAT_EQ(DamageData::MeanDamage(c.attacker, c.defender), static_cast<float>(c.expected[0]));
 }
 
 using A = Attr::Index;
@@ -82,6 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{
             "FinalDamageAtTheMinimum", Attrs({{A::Attack, 100}, {A::FinalDamage, kMin}}), Attrs({}), {0, 0, 0}}),
     [](const ::testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+TEST(MeanDamage, WeighsTheCriticalHitByItsChanceAndRollsNothing) {
+  Context context;
+  ContextScope scope(context);
+  const AttrList attacker = Attrs({{A::Attack, 100}, {A::CritChance, 30}, {A::CritDamage, 150}});
+  Random untouched = context.random();
+  EXPECT_FLOAT_EQ(DamageData::MeanDamage(attacker, Attrs({})), 0.7f * 100 + 0.3f * 150);
+  EXPECT_FLOAT_EQ(DamageData::MeanDamage(attacker, Attrs({{A::Armour, 30}})), 0.7f * 50 + 0.3f * 75);
+  EXPECT_EQ(context.random().NextU64(), untouched.NextU64());
+}
 
 struct Targeting : CombatScene {
   std::vector<Ref<GameObject>> list;

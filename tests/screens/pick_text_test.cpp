@@ -32,13 +32,12 @@ TEST_F(PickTextTest, AStepReadsAsTheLevelReachedAndWhatTheComboGivesThere) {
     ComboStep step;
     const char* text;
   } cases[] = {
-      {{205, 1, 2}, "2级 攻击+20%"},       // a percentage: the level's value, not the levels added up
-      {{101, 0, 1}, "1级 增伤+10%"},       // flat points of a value shown in per cent
-      {{202, 0, 1}, "1级 范围+0.5"},       // a range, stored in hundredths
-      {{209, 1, 2}, "2级 护甲+10"},        // armour, whole points
-      {{107, 0, 1}, "1级 回血复活15%"},    // combos that act through the combat rules
-      {{109, 0, 1}, "1级 开战10.5秒增伤"},
-      {{212, 1, 2}, "2级 兵种需求-2"},
+      {{205, 1, 2}, "2级 攻击+20%"},     // a percentage: the level's value, not the levels added up
+      {{101, 0, 1}, "1级 增伤+10%"},     // flat points of a value shown in per cent
+      {{202, 0, 1}, "1级 范围+0.5"},     // a range, stored in hundredths
+      {{209, 1, 2}, "2级 护甲+10"},      // armour, whole points
+      {{107, 0, 1}, "1级 回血复活15%"},  // combos that act through the combat rules
+      {{109, 0, 1}, "1级 开战10.5秒增伤"}, {{212, 1, 2}, "2级 兵种需求-2"},
   };
   for (const auto& c : cases) EXPECT_EQ(ComboStepText(c.step), c.text) << c.step.combo;
 }
