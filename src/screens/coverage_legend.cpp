@@ -29,7 +29,7 @@ CoverageLegend& BuildCoverageLegend(GameObject& battle, CoverageMap& map) {
   CoverageLegend& legend = root.AddComponent<CoverageLegend>();
   legend.mapsp = RefOf(&map);
   GameObject& key = UiBox(root, "keyinter", {1, 1}, {-kKeySize.x / 2 - 6, kKeyTop - kKeySize.y / 2}, kKeySize);
-  key.AddComponent<Image>().color = Color::FromBytes(30, 22, 16, 210);
+  UiPanelFace(key, PanelLook::Ink, 12);
   UiLabel(key, "caption", "塔数", {0.5f, 1}, {0, -35}, {kKeySize.x, 50}).fontSize = kFont;
   for (int towers = 0; towers < kCoverShades; ++towers) {
     const std::string count = std::to_string(towers) + (towers == kCoverShades - 1 ? "+" : "");
