@@ -58,8 +58,8 @@ void LayoutControls(GameObject& panel, TowerStatsList& list) {
   using Scope = TowerStatsList::Scope;
   const std::pair<const char*, Scope> tabs[2] = {{"本波", Scope::Round}, {"全关", Scope::Level}};
   for (size_t k = 0; k < 2; ++k) {
-    const auto [caption, shown] = tabs[k];
-    GameObject& tab = SmallButton(panel, k == 0 ? "roundtab" : "leveltab", caption, kTopLeft,
+    const Scope shown = tabs[k].second;
+    GameObject& tab = SmallButton(panel, k == 0 ? "roundtab" : "leveltab", tabs[k].first, kTopLeft,
                                   {110 + 180 * static_cast<float>(k), -60}, {160, 84},
                                   [&list, shown] { list.ShowScope(shown); });
     list.scopetabs[k] = RefOf(tab.GetComponent<Image>());
