@@ -90,18 +90,19 @@ Label& Value(GameObject& parent, const char* name, Vec2 position) {
   return label;
 }
 
-// Six captioned values across the panel, each caption right-aligned before its value.
+// Six captioned values across the panel inside its frame, each caption before its value.
 void ValueRow(GameObject& panel, const std::array<const char*, 6>& captions, std::array<Ref<Label>, 6>& values,
               float y) {
-  constexpr float kColumn = 180;
+  constexpr float kInset = 20, kCaption = 64, kGap = 6;
+  constexpr float kColumn = (kActionSize.x - 2 * kInset) / 6, kValue = kColumn - kCaption - kGap;
   constexpr int kFont = 32;
   for (size_t k = 0; k < captions.size(); ++k) {
-    const float left = kColumn * static_cast<float>(k);
-    Label& caption = UiLabel(panel, "caption", captions[k], kTopLeft, {left + 33, y}, {64, 56});
+    const float left = kInset + kColumn * static_cast<float>(k);
+    Label& caption = UiLabel(panel, "caption", captions[k], kTopLeft, {left + kCaption / 2, y}, {kCaption, 56});
     caption.color = CaptionColor();
     caption.alignment = TextAlign::Right;
     caption.fontSize = kFont;
-    Label& value = UiLabel(panel, "value", "", kTopLeft, {left + 125.5f, y}, {109, 56});
+    Label& value = UiLabel(panel, "value", "", kTopLeft, {left + kCaption + kGap + kValue / 2, y}, {kValue, 56});
     value.alignment = TextAlign::Left;
     value.fontSize = kFont;
     values[k] = RefOf(&value);

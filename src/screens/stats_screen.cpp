@@ -21,7 +21,6 @@ constexpr float kFigureWidth = (kViewWidth - kNameWidth) / kFeatCount;
 constexpr float kViewTop = -220;
 constexpr int kRowFont = 32;
 
-Color PanelColor() { return Color::FromBytes(40, 28, 20, 245); }
 Color ViewColor() { return Color::FromBytes(30, 20, 14, 255); }
 Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
 
@@ -105,7 +104,7 @@ TowerStatsList& BuildStatsList(GameObject& canvas, CreatTower& towers) {
   TowerStatsList& list = root.AddComponent<TowerStatsList>();
   list.towers = RefOf(&towers);
   GameObject& panel = UiBox(root, "statsinter", {0.5f, 0}, {0, kPanelY}, kPanelSize);
-  panel.AddComponent<Image>().color = PanelColor();
+  UiPanelFace(panel, PanelLook::Ink);
   LayoutControls(panel, list);
   LayoutRows(panel, list);
   // Hidden as a whole, so the list counts among the shown screens only while open.
