@@ -4,9 +4,9 @@
 #include "combat/moster_script.h"
 #include "combat/sha_script.h"
 #include "combat/tower_script.h"
+#include "combat/tower_skill.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
-#include "combat/tower_skill.h"
 #include "screens/visual_effects.h"
 #include "world/road_end.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/tower_skill.h"
 #include "data/card_data.h"
 #include "engine/context.h"
 #include "engine/scene.h"
@@ -11,7 +12,6 @@
 #include "progress/money_data.h"
 #include "progress/power_resh.h"
 #include "progress/show_skill.h"
-#include "combat/tower_skill.h"
 
 using nlohmann::json;
 

@@ -7,11 +7,11 @@
 #include "app/game_scene.h"
 #include "app/script_args.h"
 #include "app/script_runner.h"
+#include "combat/tower_skill.h"
 #include "engine/scene.h"
 #include "engine/ui_elements.h"
 #include "progress/change_combo.h"
 #include "progress/power_resh.h"
-#include "combat/tower_skill.h"
 #include "world/creat_tower.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/combat_events.h"
 #include "combat/damage_data.h"
 #include "core/game_data.h"
 #include "core/safe_math.h"
-#include "combat/combat_events.h"
 #include "engine/event_hub.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"

@@ -6,9 +6,9 @@
 #include "combat/combo_effects.h"
 #include "combat/damage_data.h"
 #include "combat/tower_script.h"
+#include "combat/tower_skill.h"
 #include "core/game_data.h"
 #include "core/safe_math.h"
-#include "combat/tower_skill.h"
 #include "engine/context.h"
 #include "engine/event_hub.h"
 

@@ -4,6 +4,7 @@
 
 #include "combat/combat_events.h"
 #include "combat/combo_effects.h"
+#include "combat/tower_skill.h"
 #include "core/safe_math.h"
 #include "data/card_data.h"
 #include "data/people_data.h"
@@ -11,7 +12,6 @@
 #include "engine/physics.h"
 #include "engine/renderer.h"
 #include "progress/buff_data.h"
-#include "combat/tower_skill.h"
 
 namespace {
 // A handle to what answers an interface of the battle: the behaviour that implements it.

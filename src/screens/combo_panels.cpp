@@ -1,11 +1,13 @@
 #include <string>
 
+#include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "progress/change_combo.h"
 #include "progress/combo_mes.h"
 #include "screens/progress_screens.h"
 #include "screens/ui_builders.h"
+#include "world/level_events.h"
 
 namespace {
 
@@ -153,5 +155,6 @@ void BuildDescription(GameObject& canvas, ChangeCombo& combo) {
 ChangeCombo& BuildComboPanels(GameObject& canvas) {
   ChangeCombo& combo = BuildStrip(canvas);
   BuildDescription(canvas, combo);
+  EventHub::Of(canvas.scene()).Subscribe<LevelStarted>(combo, [&combo](const LevelStarted&) { combo.InitInter(); });
   return combo;
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr Vec2 kHandSize{100, 130};
 }  // namespace
 
-// A pointing hand over the battle, shown at the start of the first levels until the first round. Neither the guide nor the hand
-// takes touches: the tap meant for the control goes through to it.
+// A pointing hand over the battle, shown at the start of the first levels until the first round. Neither the guide nor
+// the hand takes touches: the tap meant for the control goes through to it.
 Guide& BuildGuide(GameObject& canvas, GameObject& pointedAt) {
   GameObject& root = canvas.scene().CreateObject("guideinter", &canvas);
   root.AddComponent<RectTransform>().Stretch();

@@ -32,7 +32,8 @@ class NotificationObserver {
 };
 
 // A publish-and-subscribe hub: observers register for a name and receive every notification
-// posted under it, in the order they registered. Stands ready for the game; nothing uses it yet.
+// posted under it, in the order they registered. Stands ready for the game; nothing uses it yet:
+// the game's rules tell the screens what happened through the typed EventHub (engine/event_hub.h).
 class NotificationCenter : public Behaviour {
  public:
   NotificationCenter() : Behaviour(FrameUpdates::No) {}

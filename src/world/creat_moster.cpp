@@ -9,7 +9,6 @@
 #include "data/people_data.h"
 #include "engine/event_hub.h"
 #include "engine/ui_elements.h"
-#include "progress/change_combo.h"
 #include "world/a_star.h"
 #include "world/creat_tower.h"
 #include "world/level_events.h"
@@ -42,7 +41,6 @@ void CreatMoster::StartRound() {
   outcome = 0;
   EventHub::Of(scene()).Publish(LevelStarted{});
   SetRoundText("波次：1");
-  if (auto* combo = scene().FindObjectOfType<ChangeCombo>()) combo->InitInter();
   if (choosecardbtn) choosecardbtn->SetActive(true);
   if (fightbtn) fightbtn->SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "combat/damage_data.h"
 #include "combat/moster_script.h"
 #include "combat/tower_script.h"
+#include "combat/tower_skill.h"
 #include "core/game_data.h"
 #include "engine/camera.h"
 #include "engine/event_hub.h"
@@ -15,7 +16,6 @@
 #include "engine/scene.h"
 #include "engine/ui_events.h"
 #include "progress/change_combo.h"
-#include "combat/tower_skill.h"
 #include "world/level_events.h"
 #include "world/map_data.h"
 

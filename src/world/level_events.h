@@ -6,7 +6,8 @@ class GameObject;
 // What the level's rules (the launch, the waves, the placement) publish on the scene's EventHub;
 // the screens show it.
 
-// A level's battlefield stands and its first round is being prepared: the draft starts anew.
+// A level's battlefield stands and its first round is being prepared: the draft, the bag and the
+// combo strip start anew.
 struct LevelStarted {};
 // The player called the next round, `round`: its draft deals.
 struct RoundCalled {

@@ -1,10 +1,11 @@
 // The scene's typed events: order, lifetime of subscribers, subscribing while publishing.
+#include "engine/event_hub.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/event_hub.h"
 #include "engine/scene.h"
 
 namespace {
