@@ -105,9 +105,10 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     tools->AddTool(
         "coverbtn", [this] { return coverage->shown ? "关覆盖" : "覆盖"; }, [this] { coverage->Toggle(); });
     BuildCoverageLegend(battle, *coverage);
-    towers->combosp = RefOf(&BuildComboPanels(canvasObject));
+    towers->combosp = RefOf(&BuildComboStrip(canvasObject));
     bag = &BuildBagScreen(canvasObject, *towers);
     cards = &BuildDraftScreen(canvasObject, fight, choose, *bag);
+    BuildComboDescription(canvasObject, *towers->combosp);
     guide = &BuildGuide(canvasObject, choose);
     menu = &BuildMainMenu(canvasObject, *canvasUi);
     manage->menuinter = menu->gameObject().ref();

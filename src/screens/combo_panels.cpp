@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "progress/change_combo.h"
 #include "progress/combo_mes.h"
+#include "screens/panel_pop.h"
 #include "screens/progress_screens.h"
 #include "screens/ui_builders.h"
 #include "world/level_events.h"
@@ -119,6 +120,8 @@ ChangeCombo& BuildStrip(GameObject& canvas) {
 
 void BuildOneView(GameObject& panel, ComboMes& mes) {
   GameObject& one = UiBox(panel, "oneshowinter", kCenter, {0, 100}, {1000, 1100});
+  UiPanelFace(one, PanelLook::Ink).raycastTarget = false;
+  one.AddComponent<PanelPop>();
   mes.oneshowinter = one.ref();
   mes.combohead = RefOf(&UiBox(one, "combohead", kTopLeft, {130, -130}, {180, 180}).AddComponent<Image>());
   mes.comboname = RefOf(&Text(one, "comboname", kTopLeft, {560, -100}, {600, 90}, 56, TextAlign::Left));
@@ -127,6 +130,7 @@ void BuildOneView(GameObject& panel, ComboMes& mes) {
 
 void BuildAllView(GameObject& panel, ComboMes& mes) {
   GameObject& all = UiBox(panel, "allshowinter", kCenter, {0, 60}, {1000, kListView});
+  all.AddComponent<PanelPop>();
   mes.allshowinter = all.ref();
   GameObject& view = Group(all, ComboMes::kDragElement);
   UiPanelFace(view, PanelLook::Ink);
@@ -152,9 +156,10 @@ void BuildDescription(GameObject& canvas, ChangeCombo& combo) {
 
 }  // namespace
 
-ChangeCombo& BuildComboPanels(GameObject& canvas) {
+ChangeCombo& BuildComboStrip(GameObject& canvas) {
   ChangeCombo& combo = BuildStrip(canvas);
-  BuildDescription(canvas, combo);
   EventHub::Of(canvas.scene()).Subscribe<LevelStarted>(combo, [&combo](const LevelStarted&) { combo.InitInter(); });
   return combo;
 }
+
+void BuildComboDescription(GameObject& canvas, ChangeCombo& combo) { BuildDescription(canvas, combo); }

@@ -2,6 +2,7 @@
 #include "engine/ui.h"
 #include "screens/choose_gener.h"
 #include "screens/level_screens.h"
+#include "screens/panel_pop.h"
 #include "screens/ui_builders.h"
 
 namespace {
@@ -33,7 +34,7 @@ Template GenerItemTemplate() {
   return [](GameObject& item) {
     item.tag = "GenerItem";
     item.AddComponent<RectTransform>().SetSize(kItemSize);
-    item.AddComponent<Image>().color = Color::FromBytes(236, 222, 186);
+    UiPanelFace(item, PanelLook::Parchment, 24);
     GenerItem& gener = item.AddComponent<GenerItem>();
     item.AddComponent<Button>().AddListener([&gener] { gener.CheckThis(); });
     GameObject& frame = UiBox(item, "ischoosed", kCenter, {}, kItemSize);
@@ -72,7 +73,7 @@ void LayoutList(GameObject& root, ChooseGener& screen) {
 // The portrait with faction, troop and name beside it, eight values in two columns, the skill.
 void LayoutDetails(GameObject& root, ChooseGener& screen) {
   GameObject& details = UiBox(root, "details", kTop, {0, kDetailTop - 320}, {1040, 640});
-  details.AddComponent<Image>().color = Color::FromBytes(58, 36, 24, 235);
+  UiPanelFace(details, PanelLook::Ink);
   Image& head = UiBox(details, "headicon", kTopLeft, {150, -150}, {240, 240}).AddComponent<Image>();
   head.raycastTarget = false;
   screen.headicon = RefOf(&head);
@@ -112,6 +113,7 @@ ChooseGener& BuildGenerScreen(GameObject& canvas) {
   GameObject& root = canvas.scene().CreateObject("generinter", &canvas);
   root.AddComponent<RectTransform>().Stretch();
   root.AddComponent<Image>().color = ScreenColor();
+  root.AddComponent<PanelPop>();
   ChooseGener& screen = root.AddComponent<ChooseGener>();
   Label& title = Text(root, "title", kTop, {0, -150}, {400, 100}, 72, TextAlign::Center);
   title.SetText("武将");

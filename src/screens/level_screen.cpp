@@ -3,6 +3,7 @@
 #include "progress/power_resh.h"
 #include "screens/choose_level.h"
 #include "screens/level_screens.h"
+#include "screens/panel_pop.h"
 #include "screens/progress_screens.h"
 #include "screens/ui_builders.h"
 
@@ -13,12 +14,10 @@ constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kItemSize{420, 220};
 
 Color ScreenColor() { return Color::FromBytes(34, 24, 18, 250); }
-Color ItemColor() { return Color::FromBytes(236, 222, 186); }
 Color Ink() { return Color::FromBytes(60, 40, 20); }
 Color Gold() { return Color::FromBytes(240, 200, 110); }
 
-Label& Text(GameObject& parent, const char* name, const char* text, Vec2 anchor, Vec2 position, Vec2 size,
-            int font) {
+Label& Text(GameObject& parent, const char* name, const char* text, Vec2 anchor, Vec2 position, Vec2 size, int font) {
   Label& label = UiLabel(parent, name, text, anchor, position, size);
   label.fontSize = font;
   return label;
@@ -35,7 +34,7 @@ GameObject& View(GameObject& root, const char* name) {
 Template LevelItemTemplate() {
   return [](GameObject& item) {
     item.AddComponent<RectTransform>().SetSize(kItemSize);
-    item.AddComponent<Image>().color = ItemColor();
+    UiPanelFace(item, PanelLook::Parchment, 24);
     LevelItem& level = item.AddComponent<LevelItem>();
     item.AddComponent<Button>().AddListener([&level] { level.CheckThis(); });
     Text(item, "Text1", "", {0, 0.5f}, {90, 0}, {140, 160}, 96).color = Ink();
@@ -96,7 +95,8 @@ void LayoutRewardPanel(GameObject& root, ChooseLevel& screen) {
   GameObject& shade = View(root, "adinter");
   shade.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 150);
   GameObject& dialog = UiBox(shade, "dialog", kCenter, {}, {800, 620});
-  dialog.AddComponent<Image>().color = Color::FromBytes(58, 36, 24, 250);
+  UiPanelFace(dialog, PanelLook::Ink);
+  dialog.AddComponent<PanelPop>();
   Text(dialog, "title", "体力不足", kTop, {0, -90}, {700, 100}, 64).color = Gold();
   Text(dialog, "text", "出征需要 10 体力", kTop, {0, -200}, {700, 64}, 44);
   UiButton(dialog, "addbtn", "领取 20 体力", kBottom, {0, 240}, {460, 120}, [&screen] { screen.AddStreng(); });
@@ -110,6 +110,7 @@ ChooseLevel& BuildLevelScreen(GameObject& canvas) {
   GameObject& root = canvas.scene().CreateObject("levelinter", &canvas);
   root.AddComponent<RectTransform>().Stretch();
   root.AddComponent<Image>().color = ScreenColor();
+  root.AddComponent<PanelPop>();
   ChooseLevel& screen = root.AddComponent<ChooseLevel>();
   LayoutList(root, screen);
   LayoutDetail(root, screen);

@@ -10,8 +10,10 @@ class ShowSkill;
 // folder on a portrait canvas of 1080 x 1920 units.
 
 // combo_panels.cpp: the combo strip along the top of the battlefield (hidden until the first
-// tower is built), a button that lists every combo, and the description panel both open.
-ChangeCombo& BuildComboPanels(GameObject& canvas);
+// tower is built) with a button that lists every combo, and the description panel both open,
+// built later so that it lies over the bag's and the draft's panels.
+ChangeCombo& BuildComboStrip(GameObject& canvas);
+void BuildComboDescription(GameObject& canvas, ChangeCombo& combo);
 
 // skill_banner.cpp: the banner of a fired skill, hidden until a skill shows it. Build it last, so
 // it lies over everything else.

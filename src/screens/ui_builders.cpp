@@ -66,7 +66,7 @@ GameObject& UiPanel(GameObject& parent, const char* name, const std::string& tit
   GameObject& panel = parent.scene().CreateObject(name, &parent);
   panel.AddComponent<RectTransform>().Stretch();
   panel.AddComponent<Image>().color = Color::FromBytes(0, 0, 0, 160);
-  UiLabel(panel, "title", title, {0.5f, 0.6f}, {}, {800, 120}).fontSize = 72;
+  if (!title.empty()) UiLabel(panel, "title", title, {0.5f, 0.6f}, {}, {800, 120}).fontSize = 72;
   panel.SetActive(false);
   return panel;
 }

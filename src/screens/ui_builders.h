@@ -23,5 +23,5 @@ Image& UiPanelFace(GameObject& panel, PanelLook look, float border = 40);
 // A counter in an ink frame: the icon (child "icon"), the caption and the number, which it returns.
 Label& UiCounter(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const char* icon,
                  const char* caption);
-// A hidden full-screen panel with a dark backdrop and a title.
+// A hidden full-screen panel with a dark backdrop and a title (none when empty).
 GameObject& UiPanel(GameObject& parent, const char* name, const std::string& title);

@@ -59,8 +59,8 @@ TEST_F(PressCommand, RefusesWhatAFingerCouldNotPress) {
       {"press setbtn\n", "test.txt:1: the button setbtn is covered by Canvas/menuinter"},
       {"press settingbtn\npress generbtn\n", "test.txt:2: the button generbtn is covered by Canvas/setinter/card"},
       {"press settingbtn\npress card/closebtn\npress closebtn\n",
-       "test.txt:3: \"closebtn\" names only hidden buttons: Canvas/combomesinter/closebtn, "
-       "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, "
+       "test.txt:3: \"closebtn\" names only hidden buttons: "
+       "Canvas/TowerBag/towermes/closebtn, Canvas/CardSelection/mesinter/closebtn, Canvas/combomesinter/closebtn, "
        "Canvas/TowerStatsList/statsinter/closebtn, Canvas/levelinter/levelchooseinter/closebtn, Canvas/levelinter/adinter/dialog/closebtn, "
        "Canvas/generinter/closebtn, Canvas/setinter/card/closebtn"},
       {"press ttlebtn/x\n", "test.txt:1: no button called \"ttlebtn/x\""},

@@ -50,7 +50,8 @@ struct ComboStrip : ::testing::Test {
     scene.Build([&] {
       GameObject& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();
-      combo = &BuildComboPanels(canvas);
+      combo = &BuildComboStrip(canvas);
+      BuildComboDescription(canvas, *combo);
     });
   }
 

@@ -57,7 +57,8 @@ void Panel(Output& out) {
   out.Write(canvas, "Texture/ui/panel");
 }
 
-// Translucent ink wash with a thin gold frame, for strips and overlays over the battlefield.
+// Ink wash with a thin gold frame, for strips and overlays over the battlefield: nearly opaque,
+// so controls below an open panel do not show through as if they could be pressed.
 void InkPanel(Output& out) {
   Canvas canvas(kPanel, kPanel);
   cairo_t* cr = canvas.cr();
@@ -65,7 +66,7 @@ void InkPanel(Output& out) {
   VerticalGradient(cr, 0, ink::kInkWash, kPanel, ink::kInk);
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  cairo_paint_with_alpha(cr, 0.86);
+  cairo_paint_with_alpha(cr, 0.95);
   cairo_restore(cr);
   cairo_set_line_width(cr, 2.5);
   SetSource(cr, ink::kGold, 0.9);
