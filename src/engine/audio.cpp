@@ -38,7 +38,8 @@ size_t PageLength(const std::string& bytes, size_t at) {
 
 // An Ogg Vorbis file's length read from two page headers instead of decoding it: the sample rate
 // from the identification header on the first page, the samples from the granule position of the
-// page that ends the file. Nothing for any other file, or an Ogg file not laid out so simply.
+// last whole page, so a file cut short is as long as what of it can be played (libsndfile calls
+// its length unknown). Nothing for any other file, or an Ogg file not laid out so simply.
 std::optional<double> OggVorbisSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   const std::streamoff size = in.tellg();
@@ -54,8 +55,11 @@ std::optional<double> OggVorbisSeconds(const std::filesystem::path& file) {
   if (rate == 0 || !in.seekg(from).read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
   for (size_t at = tail.rfind("OggS"); at != std::string::npos;
        at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
-    if (PageLength(tail, at) != tail.size() - at) continue;
+    // A whole page, followed by the end or by the next page (a file cut short ends in part of one).
+    const size_t end = at + PageLength(tail, at);
+    if (end == at || end > tail.size() || (end < tail.size() && tail.compare(end, 4, "OggS") != 0)) continue;
     const auto samples = static_cast<int64_t>(LittleEndian(tail, at + 6, 8));
+    if (samples == -1) continue;  // no packet ends on this page
     if (samples <= 0) return {};
     return static_cast<double>(samples) / static_cast<double>(rate);
   }
@@ -69,7 +73,9 @@ double MeasureSeconds(const std::filesystem::path& file) {
   SNDFILE* sound = sf_open(file.string().c_str(), SFM_READ, &info);
   if (!sound) return -1;
   sf_close(sound);
-  return info.samplerate > 0 ? static_cast<double>(info.frames) / info.samplerate : -1;
+  // A length libsndfile cannot tell (a file cut short) would keep every copy of the sound alive.
+  if (info.samplerate <= 0 || info.frames <= 0 || info.frames == SF_COUNT_MAX) return -1;
+  return static_cast<double>(info.frames) / info.samplerate;
 }
 
 AudioBackend& Backend() { return Context::Current().audio(); }

@@ -76,8 +76,8 @@ class DiskAudio : public ::testing::Test {
     Heard heard;
     heard.before.resize(start / 2);
     heard.after.resize((bytes.size() - start) / 2);
-    std::memcpy(heard.before.data(), bytes.data(), heard.before.size() * 2);
-    std::memcpy(heard.after.data(), bytes.data() + start, heard.after.size() * 2);
+    std::copy_n(bytes.data(), heard.before.size() * 2, reinterpret_cast<char*>(heard.before.data()));
+    std::copy_n(bytes.data() + start, heard.after.size() * 2, reinterpret_cast<char*>(heard.after.data()));
     return heard;
   }
 
@@ -99,7 +99,7 @@ class DiskAudio : public ::testing::Test {
     WaitForSize(file, from + static_cast<size_t>(seconds * kBytesPerSecond));
     const std::string bytes = ReadBytes(file);
     std::vector<int16_t> samples((bytes.size() - from) / 2);
-    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
+    std::copy_n(bytes.data() + from, samples.size() * 2, reinterpret_cast<char*>(samples.data()));
     return samples;
   }
   static int Loudest(const std::vector<int16_t>& samples) {

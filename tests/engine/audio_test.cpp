@@ -76,29 +76,30 @@ TEST_F(AudioTest, AClipIsMeasuredFromItsFile) {
 }
 
 // Ogg Vorbis lengths come from the page headers without decoding; they must be what decoding the
-// whole file tells, and a file laid out otherwise (cut short, not Vorbis) is left to the decoder.
+// whole file tells. A file cut short lasts as long as what is left of it, never longer than the
+// whole, and one with no whole page of sound left is no sound.
 TEST_F(AudioTest, AnOggClipMeasuresWhatDecodingItWouldTell) {
   const std::filesystem::path shipped = std::filesystem::path(SANGUO_TEST_DATA_DIR) / "Sound";
-  std::vector<std::string> names;
+  int measured = 0;
   for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
     const std::string bytes = ReadBytes(entry.path());
     const std::string name = entry.path().filename().string();
     dir.Write("Sound/" + name, bytes);
     dir.Write("Sound/cut-" + name, bytes.substr(0, bytes.size() - 100));
     dir.Write("Sound/bare-" + name, bytes.substr(0, 200));
-    names.insert(names.end(), {name, "cut-" + name, "bare-" + name});
-  }
-  ASSERT_GE(names.size(), 9u) << "the generated sounds are missing";
-  for (const std::string& name : names) {
     SF_INFO info{};
-    SNDFILE* decoded = sf_open((dir / "Sound" / name).c_str(), SFM_READ, &info);
-    if (decoded) sf_close(decoded);
-    const AudioClip clip = LoadClip(*audio, context.data(), "Sound/" + name);
-    ASSERT_EQ(static_cast<bool>(clip), decoded != nullptr) << name;
-    if (decoded) {
-      EXPECT_FLOAT_EQ(clip.length, static_cast<float>(static_cast<double>(info.frames) / info.samplerate)) << name;
-    }
+    SNDFILE* decoded = sf_open(entry.path().c_str(), SFM_READ, &info);
+    ASSERT_NE(decoded, nullptr) << name;
+    sf_close(decoded);
+    const float seconds = static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
+    EXPECT_FLOAT_EQ(LoadClip(*audio, context.data(), "Sound/" + name).length, seconds) << name;
+    EXPECT_LT(LoadClip(*audio, context.data(), "Sound/cut-" + name).length, seconds) << name;
+    ++measured;
   }
+  EXPECT_GE(measured, 9) << "the generated sounds are missing";
+  EXPECT_GT(LoadClip(*audio, context.data(), "Sound/cut-background.ogg").length, 1) << "the music plays to its cut";
+  EXPECT_FALSE(LoadClip(*audio, context.data(), "Sound/cut-touch.ogg")) << "its only page of sound is cut";
+  EXPECT_FALSE(LoadClip(*audio, context.data(), "Sound/bare-hit.ogg"));
 }
 
 TEST_F(AudioTest, PlayingAgainCutsOffTheSourcesOwnSound) {
