@@ -17,7 +17,8 @@ constexpr float kListHeight = ChooseGener::kRows * ChooseGener::kColumnStep;
 // The details start below the list, whose top is kListStart.y above the screen's centre.
 constexpr float kDetailTop = -(960 - ChooseGener::kListStart.y + kListHeight + 60);
 
-Color ScreenColor() { return Color::FromBytes(34, 24, 18, 250); }
+// The start screen's backdrop, so nothing of the screen below shows through.
+Color ScreenColor() { return Color::FromBytes(34, 24, 18); }
 Color Ink() { return Color::FromBytes(60, 40, 20); }
 Color Gold() { return Color::FromBytes(240, 200, 110); }
 
@@ -112,7 +113,9 @@ void LayoutButtons(GameObject& root, ChooseGener& screen) {
 ChooseGener& BuildGenerScreen(GameObject& canvas) {
   GameObject& root = canvas.scene().CreateObject("generinter", &canvas);
   root.AddComponent<RectTransform>().Stretch();
-  root.AddComponent<Image>().color = ScreenColor();
+  Image& backdrop = root.AddComponent<Image>();
+  backdrop.SetSprite("Texture/ui/backdrop");
+  backdrop.color = ScreenColor();
   root.AddComponent<PanelPop>();
   ChooseGener& screen = root.AddComponent<ChooseGener>();
   Label& title = Text(root, "title", kTop, {0, -150}, {400, 100}, 72, TextAlign::Center);

@@ -13,7 +13,8 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kItemSize{420, 220};
 
-Color ScreenColor() { return Color::FromBytes(34, 24, 18, 250); }
+// The start screen's backdrop, so nothing of the screen below shows through.
+Color ScreenColor() { return Color::FromBytes(34, 24, 18); }
 Color Ink() { return Color::FromBytes(60, 40, 20); }
 Color Gold() { return Color::FromBytes(240, 200, 110); }
 
@@ -109,7 +110,9 @@ void LayoutRewardPanel(GameObject& root, ChooseLevel& screen) {
 ChooseLevel& BuildLevelScreen(GameObject& canvas) {
   GameObject& root = canvas.scene().CreateObject("levelinter", &canvas);
   root.AddComponent<RectTransform>().Stretch();
-  root.AddComponent<Image>().color = ScreenColor();
+  Image& backdrop = root.AddComponent<Image>();
+  backdrop.SetSprite("Texture/ui/backdrop");
+  backdrop.color = ScreenColor();
   root.AddComponent<PanelPop>();
   ChooseLevel& screen = root.AddComponent<ChooseLevel>();
   LayoutList(root, screen);

@@ -8,7 +8,6 @@ namespace {
 constexpr Vec2 kPanelSize{420, 120};
 constexpr int kFont = 40;
 
-Color PanelColor() { return Color::FromBytes(40, 28, 20, 220); }
 
 Ref<Label> Text(GameObject& parent, const char* name, const char* text, Vec2 position, Vec2 size) {
   Label& label = UiLabel(parent, name, text, {0, 0.5f}, position, size);
@@ -20,7 +19,7 @@ Ref<Label> Text(GameObject& parent, const char* name, const char* text, Vec2 pos
 // "体力 43" on the left, the countdown "02:59" on the right.
 PowerResh& BuildPowerPanel(GameObject& parent, Vec2 anchor, Vec2 position) {
   GameObject& panel = UiBox(parent, "powerinter", anchor, position, kPanelSize);
-  panel.AddComponent<Image>().color = PanelColor();
+  UiPanelFace(panel, PanelLook::Ink, 16);
   auto& power = panel.AddComponent<PowerResh>();
   Text(panel, "caption", "体力", {60, 0}, {100, 60});
   power.nowpowertext = Text(panel, "nowpowertext", "", {160, 0}, {100, 60});

@@ -14,19 +14,14 @@ constexpr Vec2 kCoinSize{96, 96};
 constexpr Vec2 kButtonSize{440, 120};
 
 Color Backdrop() { return Color::FromBytes(0, 0, 0, 170); }
-Color DialogColor() { return Color::FromBytes(58, 36, 24, 250); }
 Color TitleColor() { return Color::FromBytes(240, 200, 110); }
-Color CoinColor() { return Color::FromBytes(235, 185, 50); }
 
 // A gold piece: the one in the reward group, and the copy that flies to the counter.
 void Coin(GameObject& coin) {
   if (!coin.GetComponent<RectTransform>()) coin.AddComponent<RectTransform>().SetSize(kCoinSize);
   auto& image = coin.AddComponent<Image>();
-  image.color = CoinColor();
+  image.SetSprite("Texture/ui/coin");
   image.raycastTarget = false;
-  Label& mark = UiLabel(coin, "mark", "金", kCenter, {}, kCoinSize);
-  mark.fontSize = 56;
-  mark.color = Color::FromBytes(120, 70, 10);
 }
 }  // namespace
 
@@ -34,7 +29,7 @@ GameObject& LayoutRewardScreen(GameObject& root, RewardPanel& screen, const char
   root.AddComponent<RectTransform>().Stretch();
   root.AddComponent<Image>().color = Backdrop();
   GameObject& dialog = UiBox(root, "panel", kCenter, {0, 40}, kDialogSize);
-  dialog.AddComponent<Image>().color = DialogColor();
+  UiPanelFace(dialog, PanelLook::Ink);
   Label& heading = UiLabel(dialog, "title", title, kTop, {0, -100}, {800, 130});
   heading.fontSize = 104;
   heading.color = TitleColor();
