@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "engine/clock.h"
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "progress/money_data.h"
@@ -30,6 +31,8 @@ class GameFixture {
     ContextServices s;
     s.dataRoot = dataRoot;
     s.seed = seed;
+    // A fixed date: two runs of the same seed then dump the same stamina countdown, a second apart or not.
+    s.clock = std::make_unique<ManualClock>();
     return s;
   }
   Context context_;
