@@ -22,6 +22,10 @@ struct Options {
   float screenshotAfter = 1;
   // Window: print frame-time statistics when the game closes.
   bool fps = false;
+  // Write a replay of the run to this file when it ends.
+  std::optional<std::string> recordFile;
+  // Play this replay (in the window, or headless to its end, printing the final dump).
+  std::optional<std::string> replayFile;
 };
 
 // Parses argv. Returns the exit code to stop with when the run is over before it begins

@@ -44,7 +44,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
     NoArgs(a);
     game.waves->StartOutMoster();
   });
-  runner.AddCommand("set", [](const Args& a) {
+  runner.AddInputCommand("set", [](const Args& a) {
     if (a.size() != 2 || a[0] != "level") throw std::runtime_error("usage: set level N");
     const int level = IntArg(a, 1, "the level");
     if (level < 1) throw std::runtime_error("levels start at 1");
@@ -92,7 +92,7 @@ void ConnectScriptRunner(ScriptRunner& runner, GameScene& game, float dt) {
   RegisterGameOperations(runner, game);
   RegisterInputCommands(runner, game, dt);
   for (const auto& [earlier, name] : kEarlierNames) runner.AddAlias(earlier, name);
-  runner.AddCommand("press", [&game](const Args& a) {
+  runner.AddInputCommand("press", [&game](const Args& a) {
     ExpectArgs(a, 1, "press NAME");
     TapControl(NamedButton(game.scene, a[0]), "the button " + a[0]);
   });

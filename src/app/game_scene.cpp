@@ -4,6 +4,8 @@
 
 #include "app/audio_setup.h"
 #include "app/battlefield_templates.h"
+#include "app/replay_recorder.h"
+#include "core/game_data.h"
 #include "core/game_speed.h"
 #include "engine/camera.h"
 #include "engine/context.h"
@@ -28,6 +30,7 @@
 #include "screens/player_tools.h"
 #include "screens/progress_screens.h"
 #include "screens/recovery_notice.h"
+#include "screens/replay_save.h"
 #include "screens/setting.h"
 #include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
@@ -38,6 +41,11 @@
 #include "world/game_manage.h"
 #include "world/map_data.h"
 #include "world/map_scripts.h"
+
+namespace {
+// One wheel step zooms as far as two fingers spreading this many pixels apart would.
+constexpr float kWheelPinchPixels = 300;
+}  // namespace
 
 GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
   camera->SetViewport(screenWidth, screenHeight);
@@ -115,6 +123,8 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     canvasUi->menuinter = menu->gameObject().ref();
     win = &BuildVictoryScreen(canvasObject);
     lose = &BuildDefeatScreen(canvasObject);
+    winReplay = &BuildReplaySave(win->gameObject());
+    loseReplay = &BuildReplaySave(lose->gameObject());
     manage->gameoverinter = lose->gameObject().ref();
     canvasUi->wininter = win->gameObject().ref();
     canvasUi->loseinter = lose->gameObject().ref();
@@ -154,6 +164,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
 GameScene::~GameScene() = default;
 
 void GameScene::Resize(int screenWidth, int screenHeight) {
+  if (recorder) recorder->Resize(screenWidth, screenHeight);
   camera->SetViewport(screenWidth, screenHeight);
   scene.input().SetScreenSize(screenWidth, screenHeight);
   canvas->SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
@@ -163,4 +174,14 @@ void GameScene::Resize(int screenWidth, int screenHeight) {
     framing.ResetLimit();
     framing.LimitJudge();
   }
+}
+
+void GameScene::ZoomByWheel(Vec2 at, float steps) {
+  if (steps == 0) return;
+  if (recorder) recorder->Wheel(at, steps);
+  const GameData& flags = GameData::GetInstance();
+  if (!flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
+  if (IsPointerOverUi(*canvas, at)) return;
+  const float from = kWheelPinchPixels / 2, to = from + steps * kWheelPinchPixels / 2;
+  towers->IsScaleUpandScaleDown({at.x - from, at.y}, {at.x + from, at.y}, {at.x - to, at.y}, {at.x + to, at.y});
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/math.h"
+
 class AudioManager;
 class Camera;
 class Canvas;
@@ -20,6 +22,8 @@ class Guide;
 class MainMenu;
 class MapScripts;
 class PlayerTools;
+class ReplayRecorder;
+class ReplaySave;
 class Scene;
 class ShowSkill;
 class TowerBag;
@@ -34,6 +38,8 @@ struct GameScene {
   // The screen changed size: the camera, the input, the canvas (fitted anew) and the camera's
   // limits follow.
   void Resize(int screenWidth, int screenHeight);
+  // The mouse wheel turned `steps` at a screen point: it zooms the board where a pinch would.
+  void ZoomByWheel(Vec2 at, float steps);
 
   Scene& scene;
   std::unique_ptr<Camera> camera;
@@ -57,4 +63,7 @@ struct GameScene {
   Guide* guide = nullptr;
   ShowSkill* banner = nullptr;
   TowerStatsList* stats = nullptr;
+  ReplaySave* winReplay = nullptr;  // the result screens' offer to keep the replay
+  ReplaySave* loseReplay = nullptr;
+  ReplayRecorder* recorder = nullptr;  // told of the size changes and the wheel, when a run is recorded
 };

@@ -46,6 +46,11 @@ void ScriptRunner::AddAlias(const std::string& alias, const std::string& name) {
 
 void ScriptRunner::AddCommand(const std::string& name, Operation command) { commands_[name] = std::move(command); }
 
+void ScriptRunner::AddInputCommand(const std::string& name, Operation command) {
+  AddCommand(name, std::move(command));
+  inputCommands_.insert(name);
+}
+
 int ScriptRunner::Run(const std::string& text, const std::string& fileName, std::ostream& err) {
   std::istringstream lines(text);
   int number = 0;
@@ -93,6 +98,7 @@ void ScriptRunner::Execute(const std::vector<std::string>& words) {
     if (words.size() < 2) throw std::runtime_error("usage: call OPERATION [ARGS...]");
     auto it = operations_.find(words[1]);
     if (it == operations_.end()) throw std::runtime_error("no operation called \"" + Printable(words[1]) + "\"");
+    if (observer_) observer_(words);
     try {
       it->second(std::vector<std::string>(words.begin() + 2, words.end()));
     } catch (const std::exception& e) {
@@ -105,6 +111,7 @@ void ScriptRunner::Execute(const std::vector<std::string>& words) {
   } else if (command == "quit") {
     quit_ = true;
   } else if (auto it = commands_.find(command); it != commands_.end()) {
+    if (observer_ && inputCommands_.count(command)) observer_(words);
     it->second(args);
   } else {
     throw std::runtime_error("unknown command \"" + Printable(command) + "\"");

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class ScriptRunner {
   // A second name for an operation, so that scripts written before the class names keep working.
   void AddAlias(const std::string& alias, const std::string& name);
   void AddCommand(const std::string& name, Operation command);
+  // A command that acts on the game as a player would (press, set): like every call, it is told
+  // to the operation observer before it runs, so a recording of the run keeps it.
+  void AddInputCommand(const std::string& name, Operation command);
+  void SetOperationObserver(std::function<void(const std::vector<std::string>& words)> observer) {
+    observer_ = std::move(observer);
+  }
   void SetDump(std::function<std::string()> dump) { dump_ = std::move(dump); }
   // How one frame runs: a step of the scene unless set (a window also draws and shows it). A
   // frame that returns false (the window was closed) ends the script there.
@@ -49,6 +56,8 @@ class ScriptRunner {
   std::ostream& out_;
   std::map<std::string, Operation> operations_;
   std::map<std::string, Operation> commands_;
+  std::set<std::string> inputCommands_;
+  std::function<void(const std::vector<std::string>&)> observer_;
   std::function<std::string()> dump_;
   std::function<bool()> frame_;
   bool quit_ = false;

@@ -7,35 +7,21 @@
 #include "app/fault_barrier.h"
 #include "app/frame_drawer.h"
 #include "app/game_scene.h"
-#include "core/game_data.h"
+#include "app/replay_player.h"
 #include "core/game_speed.h"
 #include "engine/context.h"
 #include "engine/frame_stats.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/ui.h"
-#include "world/creat_tower.h"
 
 namespace {
 
 constexpr int kMaxCatchUpSteps = 8;  // a stalled window skips time rather than spiralling
 constexpr double kHiddenPollSeconds = 0.25;
-// One wheel step zooms as far as two fingers spreading this many pixels apart would.
-constexpr float kWheelPinchPixels = 300;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sanguo-td: %s\n", message.c_str());
   return 1;
-}
-
-// The wheel zooms the board where a pinch would: during a level, off the interface.
-void ZoomByWheel(GameScene& game, const WindowEvents& events) {
-  const GameData& flags = GameData::GetInstance();
-  if (events.wheel == 0 || !flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
-  if (IsPointerOverUi(*game.canvas, events.wheelAt)) return;
-  const Vec2 c = events.wheelAt;
-  const float from = kWheelPinchPixels / 2, to = from + events.wheel * kWheelPinchPixels / 2;
-  game.towers->IsScaleUpandScaleDown({c.x - from, c.y}, {c.x + from, c.y}, {c.x - to, c.y}, {c.x + to, c.y});
 }
 
 // Fixed logic steps for the real time that passed, at most kMaxCatchUpSteps of them.
@@ -69,8 +55,16 @@ class StepClock {
 
 }  // namespace
 
-int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const Options& options,
-                 RunActivity& activity) {
+void RunFrameSteps(Scene& scene, int due, float dt, ReplayPlayer* replay) {
+  // A faster game runs more of the same fixed steps between two drawn frames.
+  for (int steps = due * GameSpeed::GetInstance().StepsPerFrame(); steps > 0; --steps) {
+    if (replay) replay->FeedDue();
+    scene.Step(dt);
+  }
+}
+
+int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const Options& options, RunActivity& activity,
+                 ReplayPlayer* replay) {
   Context& context = Context::Current();
   Scene& scene = game.scene;
   FrameStats stats;
@@ -79,9 +73,11 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
   const double frameSeconds = 1.0 / std::max(1, scene.time().targetFrameRate);
   int exitCode = 0;
   bool paused = false;  // minimised or hidden: the game and its sound hold still
+  Input ignored;        // the player's touches while a replay plays
   for (;;) {
     const double frameStart = SdlWindow::Seconds();
-    const WindowEvents events = window.PumpEvents(scene.input());
+    const bool replaying = replay && !replay->AtEnd();
+    const WindowEvents events = window.PumpEvents(replaying ? ignored : scene.input());
     if (events.quit) break;
     if (window.hidden() != paused) {
       paused = window.hidden();
@@ -92,12 +88,12 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
       clock.Hold();
       continue;
     }
-    if (events.resized) game.Resize(window.drawableWidth(), window.drawableHeight());
-    ZoomByWheel(game, events);
+    if (!replaying) {
+      if (events.resized) game.Resize(window.drawableWidth(), window.drawableHeight());
+      game.ZoomByWheel(events.wheelAt, events.wheel);
+    }
     activity.what = "running a frame";
-    // A faster game runs more of the same fixed steps between two drawn frames.
-    const int due = clock.Due() * GameSpeed::GetInstance().StepsPerFrame();
-    for (int steps = due; steps > 0; --steps) scene.Step(options.dt);
+    RunFrameSteps(scene, clock.Due(), options.dt, replay);
     activity.what = "drawing a frame";
     const bool screenshotDue = options.screenshotFile && frameStart - start >= options.screenshotAfter;
     // Nothing changed, nothing drawn: an idle menu costs almost nothing.

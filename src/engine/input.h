@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/math.h"
@@ -9,6 +10,15 @@ struct Touch {
   int fingerId = 0;
   Vec2 position;  // screen pixels, origin bottom-left, y up
   TouchPhase phase = TouchPhase::Began;
+};
+
+// One feeding call, as a recording of a run keeps it. For ScreenSize, `at` holds the width and height.
+struct InputEvent {
+  enum class Kind { ScreenSize, PointerMove, TouchDown, TouchMove, TouchUp, TouchCancel };
+  Kind kind = Kind::PointerMove;
+  int fingerId = 0;
+  Vec2 at;
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
 // The pointer and the touches as one frame sees them. A backend (the window, the script runner, a
@@ -46,16 +56,26 @@ class Input {
   void PointerUp(Vec2 position) { TouchUp(kMouseId, position); }
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
-  void TouchUp(int fingerId, Vec2 position) { Release(fingerId, position, TouchPhase::Ended); }
+  void TouchUp(int fingerId, Vec2 position);
   // The system took the touch away (focus lost): it ends without a position of its own.
   void TouchCancel(int fingerId);
   // Called by the scene after each step: drops the edges and the touches that ended.
   void EndFrame();
 
+  // Feeds `event` as its own call would.
+  void Apply(const InputEvent& event);
+  // Told of every feeding call (a screen size only when it changes), e.g. to record a run.
+  void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+
  private:
   Touch* Active(int fingerId);
+  void Down(int fingerId, Vec2 position);
+  void Move(int fingerId, Vec2 position);
   void Release(int fingerId, Vec2 position, TouchPhase phase);
   void FollowFirstActive();
+  void Tell(InputEvent::Kind kind, int fingerId, Vec2 at) {
+    if (observer_) observer_({kind, fingerId, at});
+  }
 
   std::vector<Touch> touches_;
   int activeCount_ = 0;
@@ -64,4 +84,5 @@ class Input {
   Vec2 pointer_;
   int width_ = 1080;
   int height_ = 1920;
+  std::function<void(const InputEvent&)> observer_;
 };

@@ -1,4 +1,10 @@
+#include <utility>
+
 #include "engine/store.h"
+
+MemoryStore::MemoryStore(StoreContents contents, std::string recoveryNotice) : contents_(std::move(contents)) {
+  recoveryNotice_ = std::move(recoveryNotice);
+}
 
 std::optional<int32_t> MemoryStore::FindInt(std::string_view key) const {
   auto it = contents_.ints.find(key);

@@ -173,6 +173,23 @@ class SqliteStore final : public Store {
     Write(key);
   }
 
+  StoreContents Contents() const override {
+    Statement all(db_.get(), "SELECT key, kind, value FROM entries");
+    if (!all.Valid()) Throw("read", "*");
+    StoreContents contents;
+    int rc = SQLITE_ROW;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+      std::string key = all.ColumnText(0);
+      if (all.ColumnText(1) == "int") {
+        if (auto value = all.ColumnInt(2)) contents.ints.emplace(std::move(key), *value);
+      } else {
+        contents.strings.emplace(std::move(key), all.ColumnText(2));
+      }
+    }
+    if (rc != SQLITE_DONE) Throw("read", "*");
+    return contents;
+  }
+
   void SetRecoveryNotice(std::string notice) { recoveryNotice_ = std::move(notice); }
 
   // Copies every entry of the store at `file` into this one, as one transaction.

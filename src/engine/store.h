@@ -11,6 +11,13 @@
 
 class Log;
 
+// Everything a store holds, as a copy.
+struct StoreContents {
+  std::map<std::string, int32_t, std::less<>> ints;
+  std::map<std::string, std::string, std::less<>> strings;
+  friend bool operator==(const StoreContents&, const StoreContents&) = default;
+};
+
 // The persistent key-value store: 32-bit integers and strings under text keys. An absent
 // integer reads 0 and an absent string reads empty. Every write is durable when it returns,
 // or, inside a transaction, when the outermost transaction returns.
@@ -25,6 +32,8 @@ class Store {
   virtual std::string GetString(std::string_view key) const = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // Every entry, e.g. for a replay to start from the same save.
+  virtual StoreContents Contents() const = 0;
 
   // Runs `change` as one transaction: all of its writes land together, or none do when it
   // throws (the exception goes on) or the process dies first. Transactions nest.
@@ -45,11 +54,15 @@ class Store {
 // For tests and for runs that must leave no trace.
 class MemoryStore final : public Store {
  public:
+  MemoryStore() = default;
+  // Starts from `contents`, telling the player `recoveryNotice` as the store it copies did.
+  explicit MemoryStore(StoreContents contents, std::string recoveryNotice = {});
   std::optional<int32_t> FindInt(std::string_view key) const override;
   void SetInt(std::string_view key, int32_t value) override;
   std::string GetString(std::string_view key) const override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  StoreContents Contents() const override { return contents_; }
 
  protected:
   void Begin() override;
@@ -57,12 +70,8 @@ class MemoryStore final : public Store {
   void Rollback() override;
 
  private:
-  struct Contents {
-    std::map<std::string, int32_t, std::less<>> ints;
-    std::map<std::string, std::string, std::less<>> strings;
-  };
-  Contents contents_;
-  std::vector<Contents> savepoints_;  // the contents as each open transaction found them
+  StoreContents contents_;
+  std::vector<StoreContents> savepoints_;  // the contents as each open transaction found them
 };
 
 // Opens (or creates) the SQLite store at `file`. A file that cannot be used (not a store of ours,

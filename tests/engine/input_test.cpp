@@ -63,7 +63,9 @@ TEST(Input, ATouchGoesThroughItsPhasesAndIsCountedInTheFrameItEnds) {
     ASSERT_EQ(in.touchCount(), 1) << i;
     EXPECT_EQ(in.touch(0).phase, steps[i].phase) << i;
     EXPECT_EQ(in.touch(0).fingerId, 7);
-    if (steps[i].what != Step::None) { EXPECT_EQ(in.touch(0).position, at) << i; }
+    if (steps[i].what != Step::None) {
+      EXPECT_EQ(in.touch(0).position, at) << i;
+    }
     in.EndFrame();
   }
   EXPECT_EQ(in.touchCount(), 0);
@@ -157,3 +159,40 @@ TEST(Input, AFingerReportedDownTwiceHasOnlyMoved) {
   ASSERT_EQ(in.touchCount(), 1);
   EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
 }
+
+namespace {
+// A recording of the feeding calls, played into a fresh input, leaves it in the same state.
+TEST(Input, TheObserverHearsEachFeedingCallOnceAndItsEventsReplayTheSameState) {
+  Input live;
+  std::vector<InputEvent> heard;
+  live.SetObserver([&heard](const InputEvent& e) { heard.push_back(e); });
+  live.SetScreenSize(540, 960);
+  live.SetScreenSize(540, 960);  // the window reports its size every frame: only a change is heard
+  live.PointerMove({10, 20});
+  live.PointerDown({10, 20});
+  live.PointerMove({30, 40});
+  live.TouchDown(3, {100, 100});
+  live.TouchDown(3, {110, 100});  // reported down twice: only a move inside, heard once
+  live.TouchCancel(3);
+  live.PointerUp({35, 45});
+  using K = InputEvent::Kind;
+  const std::vector<InputEvent> expected = {
+      {K::ScreenSize, 0, {540, 960}}, {K::PointerMove, Input::kMouseId, {10, 20}},
+      {K::TouchDown, -1, {10, 20}},   {K::PointerMove, Input::kMouseId, {30, 40}},
+      {K::TouchDown, 3, {100, 100}},  {K::TouchDown, 3, {110, 100}},
+      {K::TouchCancel, 3, {}},        {K::TouchUp, -1, {35, 45}},
+  };
+  EXPECT_EQ(heard, expected);
+  Input replayed;
+  for (const InputEvent& e : heard) replayed.Apply(e);
+  EXPECT_EQ(StateOf(replayed), StateOf(live));
+  EXPECT_EQ(replayed.pointerPosition(), live.pointerPosition());
+  EXPECT_EQ(replayed.screenWidth(), 540);
+  ASSERT_EQ(replayed.touchCount(), live.touchCount());
+  for (int i = 0; i < live.touchCount(); ++i) {
+    EXPECT_EQ(replayed.touch(i).fingerId, live.touch(i).fingerId);
+    EXPECT_EQ(replayed.touch(i).phase, live.touch(i).phase);
+    EXPECT_EQ(replayed.touch(i).position, live.touch(i).position);
+  }
+}
+}  // namespace

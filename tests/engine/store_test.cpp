@@ -69,6 +69,23 @@ TYPED_TEST(StoreContract, IntAndStringUnderOneKeyReplaceEachOther) {
   EXPECT_TRUE(s.HasKey("setting0"));
 }
 
+// A replay starts its copy of the save from the contents: the copy reads as the store does.
+TYPED_TEST(StoreContract, ItsContentsMakeACopyThatReadsTheSame) {
+  Store& s = *this->store;
+  s.SetInt("goldnum", -3);
+  s.SetString("PowerTime", std::string("诸葛亮\0x", 11));
+  s.SetString("setting0", "on");
+  s.SetInt("setting0", 1);
+  const StoreContents contents = s.Contents();
+  EXPECT_EQ(contents.ints, (std::map<std::string, int32_t, std::less<>>{{"goldnum", -3}, {"setting0", 1}}));
+  EXPECT_EQ(contents.strings,
+            (std::map<std::string, std::string, std::less<>>{{"PowerTime", std::string("诸葛亮\0x", 11)}}));
+  const MemoryStore copy(contents, "moved aside");
+  EXPECT_EQ(copy.Contents(), contents);
+  EXPECT_EQ(copy.GetString("PowerTime"), s.GetString("PowerTime"));
+  EXPECT_EQ(copy.RecoveryNotice(), "moved aside");
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   SqliteStoreTest() { log.SetSink(&Log::SilentSink); }

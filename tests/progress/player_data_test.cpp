@@ -18,6 +18,7 @@ class RecordingStore final : public Store {
   std::string GetString(std::string_view key) const override { return inner_.GetString(key); }
   void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
   bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+  StoreContents Contents() const override { return inner_.Contents(); }
 
   std::vector<std::string> writes;
 
