@@ -12,13 +12,12 @@
 #include "engine/renderer.h"
 
 void MosterScript::SetRoad(const std::vector<int>& path) {
-  Road.insert(Road.end(), path.rbegin(), path.rend());
-  ComputeRoadCenters();
-}
-
-void MosterScript::ComputeRoadCenters() {
-  roadCenter.clear();
-  for (int n : Road) roadCenter.push_back({static_cast<float>(GetCol(n)), 0, -static_cast<float>(GetRow(n))});
+  std::vector<int32_t> cells = Road;
+  cells.insert(cells.end(), path.rbegin(), path.rend());
+  road_ = WalkedRoads::GetInstance().Share(cells);
+  way_ = 0;
+  Road = RoadCells(road_, way_);
+  roadCenter = RoadCentres(road_, way_);
 }
 
 void MosterScript::SetAttr(int32_t _id, const std::string& _name, AttrList attr) {
@@ -29,9 +28,12 @@ void MosterScript::SetAttr(int32_t _id, const std::string& _name, AttrList attr)
   ResetRang();
 }
 
+// The other way of the same shared road: reversing it is only a switch.
 void MosterScript::ReSetRoad() {
-  std::reverse(Road.begin(), Road.end());
-  ComputeRoadCenters();
+  if (!road_) return;
+  way_ = 1 - way_;
+  Road = RoadCells(road_, way_);
+  roadCenter = RoadCentres(road_, way_);
 }
 
 void MosterScript::ResetRang() {

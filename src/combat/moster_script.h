@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "combat/combat_unit.h"
+#include "combat/walked_road.h"
 #include "core/attr_list.h"
+#include "core/shared_list.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -20,9 +22,10 @@ class MosterScript : public CombatUnit {
   Ref<WorldText> nameshow;
   float oneTime = 0;
   float m_timer = 0;
-  std::vector<int32_t> Road;
+  // The road and its centres, read every frame: shared with the other enemies on the same road.
+  SharedList<int32_t> Road;
   float movespeed = 1.8f;
-  std::vector<Vec3> roadCenter;
+  SharedList<Vec3> roadCenter;
   Ref<GameObject> ischooseinter;
   int32_t mosterid = 0;
   std::string mostername;
@@ -60,7 +63,8 @@ class MosterScript : public CombatUnit {
   int32_t ComeType() const override { return 1; }
 
  private:
-  void ComputeRoadCenters();
   void Walk(float dt);
   bool isdead_ = false;
+  std::shared_ptr<const WalkedRoad> road_;
+  int way_ = 0;  // of road_: 0 from its start, 1 back from its end
 };

@@ -43,7 +43,7 @@ void RoutineScheduler::Resume(size_t index) {
   // tasks_ may have grown during the resume: index again.
   Task& task = tasks_[index];
   if (h.done()) {
-    task.finished = true;
+    Finish(task);
     if (auto error = h.promise().error) {
       h.promise().error = nullptr;
       std::rethrow_exception(error);
@@ -51,20 +51,32 @@ void RoutineScheduler::Resume(size_t index) {
   }
 }
 
+void RoutineScheduler::Finish(Task& task) {
+  if (task.finished) return;
+  task.finished = true;
+  ++finished_;
+}
+
+// Ids only grow and compaction keeps the order, so the list is sorted by id.
+size_t RoutineScheduler::IndexOf(RoutineHandle handle) const {
+  auto t = std::lower_bound(tasks_.begin(), tasks_.end(), handle.id, [](const Task& x, uint64_t id) { return x.id < id; });
+  return t != tasks_.end() && t->id == handle.id ? static_cast<size_t>(t - tasks_.begin()) : tasks_.size();
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& t : tasks_)
-    if (t.id == handle.id) t.finished = true;
+  if (const size_t i = IndexOf(handle); i < tasks_.size()) Finish(tasks_[i]);
   if (running_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Behaviour& owner) {
   for (auto& t : tasks_)
-    if (t.owner == &owner) t.finished = true;
+    if (t.owner == &owner) Finish(t);
   if (running_ == 0) Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return t.id == handle.id && !t.finished; });
+  const size_t i = IndexOf(handle);
+  return i < tasks_.size() && !tasks_[i].finished;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -85,7 +97,10 @@ void RoutineScheduler::Run() {
 
 void RoutineScheduler::Compact() {
   // Destroying a frame runs its locals' destructors, which may stop other routines (and compact
-  // again): take the ended ones out of the list first, keeping the order of the rest.
+  // again): take the ended ones out of the list first, keeping the order of the rest. Only a list
+  // with ended routines is walked: starting a routine must not cost a pass over all of them.
+  if (finished_ == 0) return;
+  finished_ = 0;
   const size_t from = ended_.size();
   size_t kept = 0;
   for (size_t i = 0; i < tasks_.size(); ++i) {

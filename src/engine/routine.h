@@ -100,6 +100,9 @@ class RoutineScheduler {
     bool finished = false;
   };
   void Resume(size_t index);
+  void Finish(Task& task);
+  // Where the routine is in tasks_; tasks_.size() when it is not there.
+  size_t IndexOf(RoutineHandle handle) const;
   void Compact();
   void DestroyEnded(size_t from);
 
@@ -108,5 +111,6 @@ class RoutineScheduler {
   std::vector<Task> tasks_;
   std::vector<Task> ended_;  // taken out of tasks_, their frames about to be destroyed
   uint64_t nextId_ = 1;
+  size_t finished_ = 0;  // ended routines still in tasks_
   int running_ = 0;  // nesting depth of resumes; destruction waits until it is 0
 };
