@@ -209,6 +209,7 @@ Template RoadEndTile() {
     auto& volume = tile.AddComponent<Collider>();
     volume.SetBox({0.5f, 0.5f, 0.5f});
     volume.isTrigger = true;
+    volume.SetStatic(true);
     GameObject& count = Child(tile, "fleenum");
     count.localPosition = {0, 1, 0};
     end.fleenum = RefOf(&Text(count, "", look::Paper(), 0.3f, look::kBarLayer));
@@ -219,8 +220,9 @@ Template BuildTile() {
   return [](GameObject& tile) {
     tile.tag = "buildpoint";
     auto& tower = tile.AddComponent<TowerScript>();
-    RangeVolume(tile, kTowerRangeLayer);
-    HitBox(tile, "Towerdamage", kTowerHitLayer);
+    // Tiles never move: their volumes are filed once, and units are looked up among them.
+    RangeVolume(tile, kTowerRangeLayer).SetStatic(true);
+    HitBox(tile, "Towerdamage", kTowerHitLayer).SetStatic(true);
     GameObject& bg = Child(tile, "deathbg");
     Sprite(bg, look::TilePath("build"), look::TileColor("build"), {kTileSide, kTileSide}, look::kGroundLayer,
            SpriteFacing::Ground);

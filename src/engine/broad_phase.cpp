@@ -87,7 +87,7 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
     if (p.skip || p.oversize) continue;
     size_t count = 0;
     for (uint32_t meets = classMeets_[p.cls] & occupied_; meets != 0; meets &= meets - 1)
-      QueryGrid(a, grids_[std::countr_zero(meets)], count);
+      QueryGrid(p, a + 1, a, grids_[std::countr_zero(meets)], count);
     SortFound(count);
     for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
   }
@@ -136,25 +136,30 @@ void BroadPhase::BuildClasses(const LayerMatrix& layers) {
   occupied_ = 0;
 }
 
+BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
+  Proxy p;
+  p.cls = v.layer >= 0 && v.layer < LayerMatrix::kLayers ? layerClass_[v.layer] : kNoClass;
+  p.skip = p.cls == kNoClass || !HasGroundArea(v);
+  if (p.skip) return p;
+  static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
+  p.trigger = v.isTrigger;
+  // The cells are taken a hair wide, so rounding in Overlap can never reach past them.
+  const float reachX = p.halfX + p.radius, reachZ = p.halfZ + p.radius;
+  const float padX = (std::abs(p.x) + reachX) * 1e-6f, padZ = (std::abs(p.z) + reachZ) * 1e-6f;
+  p.cellX0 = CellOf(p.x - reachX - padX, inverseCell_);
+  p.cellX1 = CellOf(p.x + reachX + padX, inverseCell_);
+  p.cellZ0 = CellOf(p.z - reachZ - padZ, inverseCell_);
+  p.cellZ1 = CellOf(p.z + reachZ + padZ, inverseCell_);
+  p.oversize = int64_t{p.cellX1} - p.cellX0 >= kMaxSpan || int64_t{p.cellZ1} - p.cellZ0 >= kMaxSpan;
+  return p;
+}
+
 void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
   proxies_.resize(volumes.size());
   oversize_.clear();
   for (uint32_t i = 0; i < volumes.size(); ++i) {
-    const ColliderVolume& v = volumes[i];
-    Proxy& p = proxies_[i];
-    p.cls = v.layer >= 0 && v.layer < LayerMatrix::kLayers ? layerClass_[v.layer] : kNoClass;
-    p.skip = p.cls == kNoClass || !HasGroundArea(v);
+    const Proxy& p = proxies_[i] = ProxyOf(volumes[i]);
     if (p.skip) continue;
-    static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
-    p.trigger = v.isTrigger;
-    // The cells are taken a hair wide, so rounding in Overlap can never reach past them.
-    const float reachX = p.halfX + p.radius, reachZ = p.halfZ + p.radius;
-    const float padX = (std::abs(p.x) + reachX) * 1e-6f, padZ = (std::abs(p.z) + reachZ) * 1e-6f;
-    p.cellX0 = CellOf(p.x - reachX - padX, inverseCell_);
-    p.cellX1 = CellOf(p.x + reachX + padX, inverseCell_);
-    p.cellZ0 = CellOf(p.z - reachZ - padZ, inverseCell_);
-    p.cellZ1 = CellOf(p.z + reachZ + padZ, inverseCell_);
-    p.oversize = int64_t{p.cellX1} - p.cellX0 >= kMaxSpan || int64_t{p.cellZ1} - p.cellZ0 >= kMaxSpan;
     if (p.oversize) {
       oversize_.push_back(i);
     } else {
@@ -214,12 +219,11 @@ void BroadPhase::BuildGrid(Grid& grid) {
   }
 }
 
-// Adds to the finds of `a` the later volumes of `grid` that share a cell with it. Every candidate
-// is written and kept only if it counts, which costs less than guessing at a branch that goes both
-// ways. A dense grid has nothing outside its cells, so the query is cut to them.
-void BroadPhase::QueryGrid(uint32_t a, const Grid& grid, size_t& count) {
-  if (grid.members.back() <= a) return;  // only earlier volumes, which found their pairs with `a` already
-  const Proxy& pa = proxies_[a];
+// Every candidate is written and kept only if it counts, which costs less than guessing at a
+// branch that goes both ways. A dense grid has nothing outside its cells, so the query is cut to
+// them.
+void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count) {
+  if (grid.members.back() < first) return;
   int x0 = pa.cellX0, x1 = pa.cellX1, z0 = pa.cellZ0, z1 = pa.cellZ1;
   if (grid.dense) {
     x0 = std::max(x0, grid.x0);
@@ -232,14 +236,14 @@ void BroadPhase::QueryGrid(uint32_t a, const Grid& grid, size_t& count) {
       const uint32_t bucket = grid.Bucket(x, z);
       const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
       const Entry* e = std::partition_point(grid.entries.data() + grid.cellStart[bucket], end,
-                                            [a](const Entry& entry) { return entry.index <= a; });
+                                            [first](const Entry& entry) { return entry.index < first; });
       if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
       uint32_t* out = found_.data();
       for (; e != end; ++e) {
         uint32_t& seen = stamp_[e->index];
-        const uint32_t keep = (pa.trigger | e->trigger) & Overlap(pa, e->footprint) & (seen != a);
+        const uint32_t keep = (pa.trigger | e->trigger) & Overlap(pa, e->footprint) & (seen != stamp);
         out[count] = e->index;
-        seen ^= (seen ^ a) & (0u - keep);
+        seen ^= (seen ^ stamp) & (0u - keep);
         count += keep;
       }
     }
@@ -283,4 +287,43 @@ void BroadPhase::AddOversizePairs(std::vector<uint64_t>& pairs) {
   merged_.resize(pairs.size() + extra_.size());
   std::merge(pairs.begin(), pairs.end(), extra_.begin(), extra_.end(), merged_.begin());
   pairs.swap(merged_);
+}
+
+void BroadPhase::Index(const std::vector<ColliderVolume>& volumes, const LayerMatrix& layers) {
+  BuildClasses(layers);
+  BuildProxies(volumes);
+  for (uint32_t left = occupied_; left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
+  Fill(stamp_, proxies_.size(), kNobody);
+  Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
+  query_ = 0;
+}
+
+// An oversize volume, asking or indexed, is met by a plain pass, as in FindPairs.
+void BroadPhase::Overlapping(const ColliderVolume& v, std::vector<uint32_t>& found) {
+  found.clear();
+  const Proxy q = ProxyOf(v);
+  if (q.skip) return;
+  const uint32_t meets = classMeets_[q.cls];
+  auto meet = [&](uint32_t x) {
+    const Proxy& px = proxies_[x];
+    return !px.skip && (meets >> px.cls & 1u) != 0 && (q.trigger || px.trigger) && Overlap(q, px);
+  };
+  if (q.oversize) {
+    for (uint32_t x = 0; x < proxies_.size(); ++x)
+      if (meet(x)) found.push_back(x);
+    return;
+  }
+  if (++query_ == kNobody) {  // the stamps are about to repeat: start them afresh
+    std::fill(stamp_.begin(), stamp_.end(), kNobody);
+    query_ = 0;
+  }
+  size_t count = 0;
+  for (uint32_t m = meets & occupied_; m != 0; m &= m - 1) QueryGrid(q, 0, query_, grids_[std::countr_zero(m)], count);
+  for (uint32_t o : oversize_)
+    if (meet(o)) {
+      if (found_.size() <= count) found_.resize(2 * count + 1);
+      found_[count++] = o;
+    }
+  SortFound(count);
+  found.assign(found_.begin(), found_.begin() + static_cast<long>(count));
 }

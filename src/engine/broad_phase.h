@@ -89,6 +89,15 @@ class BroadPhase {
   void FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
                  const LayerMatrix& layers = LayerMatrix());
 
+  // The other use: files `volumes` once (volumes that stay where they are), and then answers
+  // Overlapping for any number of other volumes until the next Index. The layer matrix is the one
+  // given here.
+  void Index(const std::vector<ColliderVolume>& volumes, const LayerMatrix& layers = LayerMatrix());
+  // Replaces `found` with the indexed volumes, in increasing order, that overlap `v`, whose layers
+  // meet its layer and of which it or they are a trigger: the pairs FindPairs would make of `v`
+  // and each of them.
+  void Overlapping(const ColliderVolume& v, std::vector<uint32_t>& found);
+
  private:
   static constexpr uint8_t kNoClass = 0xFF;
   struct Proxy : GroundFootprint {
@@ -114,9 +123,12 @@ class BroadPhase {
   };
   void BuildClasses(const LayerMatrix& layers);
   uint32_t NeededGrids() const;
+  Proxy ProxyOf(const ColliderVolume& v) const;
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
   void BuildGrid(Grid& grid);
-  void QueryGrid(uint32_t a, const Grid& grid, size_t& count);
+  // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once: `stamp`
+  // marks the ones found, and must differ from query to query.
+  void QueryGrid(const Proxy& q, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count);
   void SortFound(size_t count);
   void AddOversizePairs(std::vector<uint64_t>& pairs);
 
@@ -134,4 +146,5 @@ class BroadPhase {
   std::vector<uint64_t> bits_;   // all clear between queries
   std::vector<uint64_t> extra_;
   std::vector<uint64_t> merged_;
+  uint32_t query_ = 0;  // the stamp of the last Overlapping query
 };

@@ -39,6 +39,12 @@ ColliderVolume Collider::WorldVolume() const {
   return v;
 }
 
+void Collider::SetStatic(bool isStatic) {
+  if (static_ == isStatic) return;
+  static_ = isStatic;
+  if (world_) world_->Restatic(*this);
+}
+
 void Collider::Awake() { TriggerWorld::Of(scene()).Add(*this); }
 
 void Collider::OnDestroy() {
@@ -70,18 +76,46 @@ std::vector<Collider*> TriggerWorld::Colliders() const {
 void TriggerWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.id_ = nextId_++;
-  members_.push_back({collider.id_, &collider});
+  members_.push_back({collider.id_, &collider, collider.static_});
+  if (collider.static_) ListStatic(collider);
+}
+
+TriggerWorld::Member* TriggerWorld::FindMember(const Collider& collider) {
+  auto member = std::lower_bound(members_.begin(), members_.end(), collider.id_,
+                                 [](const Member& m, uint32_t id) { return m.id < id; });
+  return member != members_.end() && member->collider == &collider ? &*member : nullptr;
+}
+
+void TriggerWorld::ListStatic(Collider& collider) {
+  auto at = std::lower_bound(statics_.begin(), statics_.end(), collider.id_,
+                             [](const StaticMember& s, uint32_t id) { return s.id < id; });
+  statics_.insert(at, {collider.id_, &collider});
+  staticsChanged_ = true;
+}
+
+void TriggerWorld::UnlistStatic(const Collider& collider) {
+  std::erase_if(statics_, [&](const StaticMember& s) { return s.collider == &collider; });
+  staticsChanged_ = true;
+}
+
+void TriggerWorld::Restatic(Collider& collider) {
+  Member* member = FindMember(collider);
+  if (!member) return;
+  member->isStatic = collider.static_;
+  if (collider.static_)
+    ListStatic(collider);
+  else
+    UnlistStatic(collider);
 }
 
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
 // must not keep it in their lists.
 void TriggerWorld::Remove(Collider& collider) {
   collider.world_ = nullptr;
-  auto member = std::lower_bound(members_.begin(), members_.end(), collider.id_,
-                                 [](const Member& m, uint32_t id) { return m.id < id; });
-  if (member != members_.end() && member->collider == &collider) {
+  if (Member* member = FindMember(collider)) {
     member->collider = nullptr;
     ++removed_;
+    if (member->isStatic) UnlistStatic(collider);
   }
   auto partners = std::move(collider.touching_);
   collider.touching_.clear();
@@ -110,14 +144,27 @@ void TriggerWorld::Close(const Contact& c) {
   std::erase(c.second->touching_, c.first);
 }
 
+void TriggerWorld::VolumeList::Clear() {
+  colliders.clear();
+  ids.clear();
+  volumes.clear();
+}
+
+void TriggerWorld::VolumeList::Add(Collider* collider, uint32_t id, const ColliderVolume& volume) {
+  colliders.push_back(collider);
+  ids.push_back(id);
+  volumes.push_back(volume);
+}
+
 void TriggerWorld::Step() {
   Gather();
-  if (allPairs_)
-    FindAllPairs(volumes_, pairs_, layers_);
-  else
-    broadPhase_.FindPairs(volumes_, pairs_, layers_);
+  FindContacts();
   Diff();
   Deliver();
+}
+
+bool TriggerWorld::Placed(const Collider& c) const {
+  return layers_.Row(c.layer()) != 0 && !(c.shape_ == ColliderShape::Circle && c.radius_ == 0) && c.IsLive();
 }
 
 void TriggerWorld::Gather() {
@@ -126,18 +173,119 @@ void TriggerWorld::Gather() {
                    members_.end());
     removed_ = 0;
   }
-  live_.clear();
-  liveIds_.clear();
-  volumes_.clear();
-  // A collider whose layer meets nothing (a pick box) cannot be in a contact: it is not even placed.
-  // Nor is a circle of no radius, which an unbuilt tile's range volume is: it touches nothing.
-  for (const Member& m : members_) {
-    const Collider& c = *m.collider;
-    if (layers_.Row(c.layer()) == 0 || (c.shape_ == ColliderShape::Circle && c.radius_ == 0) || !c.IsLive()) continue;
-    live_.push_back(m.collider);
-    liveIds_.push_back(m.id);
-    volumes_.push_back(m.collider->WorldVolume());
+  moving_.Clear();
+  for (const Member& m : members_)
+    if (!m.isStatic && Placed(*m.collider)) moving_.Add(m.collider, m.id, m.collider->WorldVolume());
+  if (staticsChanged_ || StaticsChanged()) PlaceStatics();
+}
+
+// A static volume is not placed again unless one of these changed; its place is taken to stay.
+bool TriggerWorld::StaticsChanged() const {
+  for (const StaticMember& s : statics_) {
+    const Collider& c = *s.collider;
+    const bool placed = Placed(c);
+    if (placed != s.placed) return true;
+    if (placed && (c.isTrigger != s.isTrigger || c.shape_ != s.shape || c.layer() != s.layer ||
+                   c.radius_ != s.radius || c.halfExtents_ != s.halfExtents))
+      return true;
   }
+  return false;
+}
+
+void TriggerWorld::PlaceStatics() {
+  static_.Clear();
+  for (StaticMember& s : statics_) {
+    const Collider& c = *s.collider;
+    s.placed = Placed(c);
+    s.isTrigger = c.isTrigger;
+    s.shape = c.shape_;
+    s.layer = c.layer();
+    s.radius = c.radius_;
+    s.halfExtents = c.halfExtents_;
+    if (s.placed) static_.Add(s.collider, s.id, c.WorldVolume());
+  }
+  staticPhase_.FindPairs(static_.volumes, pairs_, layers_);
+  ToContacts(static_, pairs_, staticContacts_);
+  staticPhase_.Index(static_.volumes, layers_);
+  staticsChanged_ = false;
+}
+
+// Pairs of one list's indices as contacts; the list is in id order, so they stay in key order.
+void TriggerWorld::ToContacts(const VolumeList& list, const std::vector<uint64_t>& pairs,
+                              std::vector<Contact>& out) const {
+  out.clear();
+  for (uint64_t pair : pairs) {
+    const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
+    out.push_back({static_cast<uint64_t>(list.ids[i]) << 32 | list.ids[j], list.colliders[i], list.colliders[j]});
+  }
+}
+
+namespace {
+template <class T, class Less>
+void MergeInto(const std::vector<T>& a, const std::vector<T>& b, std::vector<T>& out, Less less) {
+  out.resize(a.size() + b.size());
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), less);
+}
+}  // namespace
+
+void TriggerWorld::FindContacts() {
+  if (allPairs_) {
+    FindAllPairContacts();
+    return;
+  }
+  broadPhase_.FindPairs(moving_.volumes, pairs_, layers_);
+  ToContacts(moving_, pairs_, movingPairs_);
+  FindStaticContacts();
+  const auto byKey = [](const Contact& a, const Contact& b) { return a.key < b.key; };
+  MergeInto(movingPairs_, movingThenStatic_, mergedMoving_, byKey);
+  MergeInto(staticContacts_, staticThenMoving_, mergedStatic_, byKey);
+  MergeInto(mergedMoving_, mergedStatic_, found_, byKey);
+}
+
+// Each moving volume looks itself up among the static ones, in id order. A pair whose moving
+// volume has the lower id comes out in key order at once; the others (most: the map is made
+// before its units) are put in key order by a counting sort on the static volume.
+void TriggerWorld::FindStaticContacts() {
+  movingThenStatic_.clear();
+  staticFirst_.clear();
+  const size_t statics = static_.ids.size();
+  if (statics == 0) {
+    staticThenMoving_.clear();
+    return;
+  }
+  bucketStart_.assign(statics + 1, 0);
+  for (uint32_t k = 0; k < moving_.ids.size(); ++k) {
+    staticPhase_.Overlapping(moving_.volumes[k], overlaps_);
+    const uint32_t id = moving_.ids[k];
+    for (uint32_t s : overlaps_) {
+      if (static_.ids[s] < id) {
+        staticFirst_.push_back({s, k});
+        ++bucketStart_[s + 1];
+      } else {
+        movingThenStatic_.push_back({static_cast<uint64_t>(id) << 32 | static_.ids[s], moving_.colliders[k],
+                                     static_.colliders[s]});
+      }
+    }
+  }
+  for (size_t s = 1; s <= statics; ++s) bucketStart_[s] += bucketStart_[s - 1];
+  staticThenMoving_.resize(staticFirst_.size());
+  for (auto [s, k] : staticFirst_)
+    staticThenMoving_[bucketStart_[s]++] = {static_cast<uint64_t>(static_.ids[s]) << 32 | moving_.ids[k],
+                                            static_.colliders[s], moving_.colliders[k]};
+}
+
+// The baseline: every volume, static or moving, against every other.
+void TriggerWorld::FindAllPairContacts() {
+  all_.Clear();
+  size_t s = 0;
+  for (size_t k = 0; k < moving_.ids.size(); ++k) {
+    for (; s < static_.ids.size() && static_.ids[s] < moving_.ids[k]; ++s)
+      all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
+    all_.Add(moving_.colliders[k], moving_.ids[k], moving_.volumes[k]);
+  }
+  for (; s < static_.ids.size(); ++s) all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
+  FindAllPairs(all_.volumes, pairs_, layers_);
+  ToContacts(all_, pairs_, found_);
 }
 
 // Both lists are sorted by key (live colliders are in id order), so one merge splits them into
@@ -152,14 +300,12 @@ void TriggerWorld::Diff() {
     for (; old != contacts_.end() && old->key < key; ++old)
       if (old->first) exits_.push_back(*old);
   };
-  for (uint64_t pair : pairs_) {
-    const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
-    const uint64_t key = static_cast<uint64_t>(liveIds_[i]) << 32 | liveIds_[j];
-    pass(key);
-    if (old != contacts_.end() && old->key == key && old->first) {
+  for (const Contact& f : found_) {
+    pass(f.key);
+    if (old != contacts_.end() && old->key == f.key && old->first) {
       kept_.push_back(*old++);
-    } else if (&live_[i]->gameObject() != &live_[j]->gameObject()) {
-      enters_.push_back({key, live_[i], live_[j]});
+    } else if (&f.first->gameObject() != &f.second->gameObject()) {
+      enters_.push_back(f);
     }
   }
   for (; old != contacts_.end(); ++old)

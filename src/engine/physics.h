@@ -39,6 +39,12 @@ class Collider : public Behaviour {
   Vec3 center;
   // Only contacts with at least one trigger are reported.
   bool isTrigger = false;
+  // For volumes that never move: the object and its parents keep their place, turn and scale,
+  // and `center` stays as it is. Such a volume is placed and filed once, and again only when it
+  // changes in a way the world can see (radius, shape, trigger flag, layer, enabled, active,
+  // destroyed); moving volumes are looked up among them. Map tiles are static; units are not.
+  void SetStatic(bool isStatic);
+  bool isStatic() const { return static_; }
 
   const std::string& tag() const { return gameObject().tag; }
   bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
@@ -61,6 +67,7 @@ class Collider : public Behaviour {
   float radius_ = 0.5f;
   float height_ = 2;
   Vec3 halfExtents_{0.5f, 0.5f, 0.5f};
+  bool static_ = false;
   TriggerWorld* world_ = nullptr;
   uint32_t id_ = 0;
   std::vector<Collider*, PoolAllocator<Collider*>>
@@ -84,10 +91,14 @@ class Collider : public Behaviour {
 // destroyed from a contact call) ends its contacts when it is removed at the end of the frame.
 //
 // Storage: colliders are listed densely in the order they joined (ids only grow, so that order
-// is id order); each contact phase writes the live volumes into one flat array, the broad phase
-// files them into flat grids rebuilt in place, and the open contacts are one array sorted by key.
-// Every list keeps its storage between frames, and partner lists come from the slab pool, so a
-// steady contact phase allocates nothing.
+// is id order), static ones also in a list of their own. Each contact phase writes the live
+// moving volumes into one flat array, which the broad phase files into flat grids rebuilt in
+// place; the static volumes sit in grids of their own, built when the static set changes (a tower
+// built, a level laid out) and otherwise only checked for a change, so a frame costs what moves
+// and not what the map holds. Each moving volume finds its pairs among the other moving ones and
+// in the static grids; the lists come out sorted and are merged, and the open contacts are one
+// array sorted by key. Every list keeps its storage between frames, and partner lists come from
+// the slab pool, so a steady contact phase allocates nothing.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -103,14 +114,21 @@ class TriggerWorld {
 
   // Side of a broad-phase cell in world units, 2 unless set: a few times the width of the common
   // small volumes (hit boxes, shots), so that most of them lie in one or two cells.
-  void SetCellSize(float size) { broadPhase_.SetCellSize(size); }
+  void SetCellSize(float size) {
+    broadPhase_.SetCellSize(size);
+    staticPhase_.SetCellSize(size);
+    staticsChanged_ = true;
+  }
   float cellSize() const { return broadPhase_.cellSize(); }
 
   // Whether colliders on these two layers make contacts with each other (the table is symmetric).
   // Every pair of the 32 layers does unless switched off; a layer outside 0..31 meets nothing.
   // A change takes effect at the next contact phase, where contacts it rules out end with their
   // exits like any other. Ray picks do not look at it: they have their own mask.
-  void SetLayerCollision(int layerA, int layerB, bool collide) { layers_.Set(layerA, layerB, collide); }
+  void SetLayerCollision(int layerA, int layerB, bool collide) {
+    layers_.Set(layerA, layerB, collide);
+    staticsChanged_ = true;
+  }
   bool GetLayerCollision(int layerA, int layerB) const { return layers_.Collide(layerA, layerB); }
 
   // Every volume against every volume instead of the grid: the baseline the benchmarks compare
@@ -133,28 +151,70 @@ class TriggerWorld {
   struct Member {
     uint32_t id;
     Collider* collider;  // null once removed
+    bool isStatic;
+  };
+  // A static collider and what its volume was placed from, to tell when it changes.
+  struct StaticMember {
+    uint32_t id;
+    Collider* collider;
+    bool placed = false;
+    bool isTrigger = false;
+    ColliderShape shape = ColliderShape::Circle;
+    int layer = 0;
+    float radius = 0;
+    Vec3 halfExtents;
+  };
+  // Volumes of one frame with their colliders, in id order.
+  struct VolumeList {
+    std::vector<Collider*> colliders;
+    std::vector<uint32_t> ids;
+    std::vector<ColliderVolume> volumes;
+    void Clear();
+    void Add(Collider* collider, uint32_t id, const ColliderVolume& volume);
   };
   TriggerWorld() = default;
   friend class Collider;
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  Member* FindMember(const Collider& collider);
+  void ListStatic(Collider& collider);
+  void UnlistStatic(const Collider& collider);
+  void Restatic(Collider& collider);
+  // Whether a collider takes part in this contact phase: live, on a layer that meets some layer,
+  // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
+  bool Placed(const Collider& c) const;
   void Gather();
+  bool StaticsChanged() const;
+  void PlaceStatics();
+  void FindContacts();
+  void FindAllPairContacts();
+  void FindStaticContacts();
+  void ToContacts(const VolumeList& list, const std::vector<uint64_t>& pairs, std::vector<Contact>& out) const;
   void Diff();
   void Deliver();
   static void Open(const Contact& c);
   static void Close(const Contact& c);
   static void Notify(Collider& receiver, Collider& other, bool enter);
 
-  BroadPhase broadPhase_{2};
+  BroadPhase broadPhase_{2};   // the moving volumes, filed anew every frame
+  BroadPhase staticPhase_{2};  // the static ones, filed when they change
   bool allPairs_ = false;
   LayerMatrix layers_;
   uint32_t nextId_ = 1;
   std::vector<Member> members_;
   size_t removed_ = 0;
-  std::vector<Collider*> live_;
-  std::vector<uint32_t> liveIds_;
-  std::vector<ColliderVolume> volumes_;
+  std::vector<StaticMember> statics_;  // id order
+  bool staticsChanged_ = true;
+  VolumeList moving_;
+  VolumeList static_;
+  VolumeList all_;                       // both, for the all-pairs search
+  std::vector<Contact> staticContacts_;  // between static volumes, found as they were placed
   std::vector<uint64_t> pairs_;
+  std::vector<uint32_t> overlaps_;
+  std::vector<uint32_t> bucketStart_;
+  std::vector<std::pair<uint32_t, uint32_t>> staticFirst_;  // (static, moving) pairs, by moving
+  std::vector<Contact> movingPairs_, staticThenMoving_, movingThenStatic_, mergedMoving_, mergedStatic_;
+  std::vector<Contact> found_;     // this frame's overlapping pairs, sorted by key
   std::vector<Contact> contacts_;  // sorted by key
   size_t closed_ = 0;              // contacts closed by removals since the last contact phase
   std::vector<Contact> kept_;

@@ -157,6 +157,7 @@ void Scene::RemovalPhase() {
           if (b->destroyed_) continue;
           Disable(*b);
           b->destroyed_ = true;
+          forgotten_.push_back(b.get());
           if (b->startedRoutines_) routines_.StopAllOwnedBy(*b);
           if (b->awoken_) b->OnDestroy();
         }
@@ -168,15 +169,43 @@ void Scene::RemovalPhase() {
   }
 }
 
+// Only the lists that lost a behaviour are touched; a few losses from a long list (a popup's
+// sprites from every sprite of the battle) are found by their creation order, which the lists
+// keep, instead of a pass over the whole list.
 void Scene::ForgetDestroyed() {
-  const auto gone = [](Behaviour* b) { return b->destroyed_; };
-  for (auto& [type, list] : byType_) {
-    const size_t before = list.size();
-    std::erase_if(list, gone);
-    behaviourCount_ -= before - list.size();
+  const auto byList = [](const Behaviour* a, const Behaviour* b) {
+    const std::type_index ta = typeid(*a), tb = typeid(*b);
+    return ta != tb ? ta < tb : a->sequence_ < b->sequence_;
+  };
+  std::sort(forgotten_.begin(), forgotten_.end(), byList);
+  for (size_t first = 0; first < forgotten_.size();) {
+    const std::type_index type = typeid(*forgotten_[first]);
+    size_t last = first + 1;
+    while (last < forgotten_.size() && std::type_index(typeid(*forgotten_[last])) == type) ++last;
+    std::vector<Behaviour*>& list = byType_[type];
+    behaviourCount_ -= last - first;
+    Forget(list, forgotten_.data() + first, forgotten_.data() + last);
+    first = last;
   }
-  std::erase_if(updating_, gone);
-  std::erase_if(pendingWake_, gone);
+  std::erase_if(forgotten_, [](const Behaviour* b) { return b->framePassive_; });
+  std::sort(forgotten_.begin(), forgotten_.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; });
+  Forget(updating_, forgotten_.data(), forgotten_.data() + forgotten_.size());
+  forgotten_.clear();
+  std::erase_if(pendingWake_, [](Behaviour* b) { return b->destroyed_; });
+}
+
+// Takes out of `list` (in creation order) the behaviours [first, last), themselves in creation order.
+void Scene::Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last) {
+  const auto bySequence = [](const Behaviour* x, const Behaviour* y) { return x->sequence_ < y->sequence_; };
+  if (static_cast<size_t>(last - first) * 16 > list.size()) {
+    std::erase_if(list, [](const Behaviour* b) { return b->destroyed_; });
+    return;
+  }
+  for (; first != last; ++first) {
+    auto at = std::lower_bound(list.begin(), list.end(), *first, bySequence);
+    if (at != list.end() && *at == *first) list.erase(at);
+  }
 }
 
 void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {

@@ -126,6 +126,7 @@ class Scene {
   void RemovalPhase();
   void Detach(GameObject& object);
   void ForgetDestroyed();
+  static void Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last);
   template <class T>
   static bool OfKind(const std::vector<Behaviour*>& list) {
     for (Behaviour* b : list)
@@ -167,6 +168,7 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> pendingRemoval_;
   std::vector<std::weak_ptr<GameObject>> removalBatch_;
   std::vector<std::shared_ptr<GameObject>> removing_;
+  std::vector<Behaviour*> forgotten_;  // destroyed in this removal, still in the lists
   std::vector<Phase> phases_;
   std::vector<Service> services_;
   bool tearingDown_ = false;

@@ -87,6 +87,7 @@ struct Mix {
   int layers;        // objects sit on layers 0 .. layers - 1 and now and then move to another
   float startApart;  // share of layer pairs that do not meet at the start
   int flips;         // layer pairs switched each frame
+  float statics;     // share of colliders that are static: they never move, all else may change
 };
 
 std::ostream& operator<<(std::ostream& os, const Mix& m) { return os << m.what; }
@@ -98,9 +99,9 @@ struct ReplayTest : ::testing::TestWithParam<Mix> {
 
 }  // namespace
 
-// 500 colliders of every kind wander, resize, switch off and on, change layer, and die and are
-// replaced, for 80 frames, while the layer matrix changes: the trigger world reports exactly what
-// an all-pairs check predicts, in its order.
+// 500 colliders of every kind wander (unless static), resize, switch off and on, change layer,
+// and die and are replaced, for 80 frames, while the layer matrix changes: the trigger world
+// reports exactly what an all-pairs check predicts, in its order.
 TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   const Mix& mix = GetParam();
   TriggerWorld& world = TriggerWorld::Of(scene);
@@ -131,6 +132,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     else
       c.SetBox({0.1f + 0.3f * unit(rng), 0.5f, 0.1f + 0.3f * unit(rng)});
     c.isTrigger = unit(rng) < 0.5f;
+    c.SetStatic(unit(rng) < mix.statics);
     colliders[c.id()] = &c;
   };
   for (int i = 0; i < 500; ++i) spawn();
@@ -140,7 +142,8 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   for (int frame = 0; frame < 80; ++frame) {
     for (auto& [id, c] : colliders) {
       GameObject& o = c->gameObject();
-      o.localPosition += Vec3{unit(rng) - 0.5f, 0, unit(rng) - 0.5f};
+      const Vec3 step{unit(rng) - 0.5f, 0, unit(rng) - 0.5f};
+      if (!c->isStatic()) o.localPosition += step;
       const float roll = unit(rng);
       if (roll < 0.02f) {
         c->SetEnabled(!c->enabled());
@@ -175,6 +178,8 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, ReplayTest,
-                         ::testing::Values(Mix{"one layer, every pair meets", 1, 0, 0},
-                                           Mix{"eight layers, every pair meets", 8, 0, 0},
-                                           Mix{"eight layers, a changing matrix", 8, 0.5f, 2}));
+                         ::testing::Values(Mix{"one layer, every pair meets", 1, 0, 0, 0},
+                                           Mix{"eight layers, every pair meets", 8, 0, 0, 0},
+                                           Mix{"eight layers, a changing matrix", 8, 0.5f, 2, 0},
+                                           Mix{"half of them static, one layer", 1, 0, 0, 0.5f},
+                                           Mix{"half of them static, a changing matrix", 8, 0.5f, 2, 0.5f}));
