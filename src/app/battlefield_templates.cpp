@@ -201,6 +201,14 @@ Template RoadTile() { return Ground("road", "road"); }
 Template RoadStartTile() { return Ground("roadstart", "start"); }
 Template WallTile() { return Ground("wall", "wall"); }
 
+Template RouteMark(bool drawn) {
+  return [drawn](GameObject& mark) {
+    const float side = drawn ? 0.34f : 0.22f;
+    Sprite(mark, "", drawn ? look::Cinnabar() : look::Amber(), {side, side}, look::kMarkLayer, SpriteFacing::Ground,
+           SpriteShape::Disc);
+  };
+}
+
 Template RoadEndTile() {
   return [](GameObject& tile) {
     Ground("roadend", "end")(tile);

@@ -14,6 +14,8 @@ Template BuildTile();
 Template EnemyUnit();
 // One road cell of the coverage map: a tint over the ground and, above it, the text "dps".
 Template CoverageCell();
+// A mark on a road cell of the coming round's route: the drawn route's, or a route it may still draw.
+Template RouteMark(bool drawn);
 
 // Half the size of a unit's hit box: well inside its tile, so neighbours never touch.
 inline constexpr Vec3 kUnitHitBoxHalf{0.3f, 0.5f, 0.3f};

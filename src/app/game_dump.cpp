@@ -5,6 +5,7 @@
 #include "app/coverage_operations.h"
 #include "app/game_scene.h"
 #include "app/level_screens_dump.h"
+#include "app/look_ahead_tools.h"
 #include "app/menu_dump.h"
 #include "app/player_tool_operations.h"
 #include "app/progress_dump.h"
@@ -192,5 +193,6 @@ std::string DumpGameState(GameScene& game) {
   AddPlayerToolsState(state, game);
   AddStatsState(state, game);
   AddCoverageState(state, game);
+  AddLookAheadState(state, game);
   return state.dump();
 }

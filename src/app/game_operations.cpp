@@ -9,6 +9,7 @@
 #include "app/game_scene.h"
 #include "app/input_commands.h"
 #include "app/level_screens_operations.h"
+#include "app/look_ahead_tools.h"
 #include "app/menu_operations.h"
 #include "app/player_tool_operations.h"
 #include "app/progress_operations.h"
@@ -57,6 +58,7 @@ void RegisterGameOperations(ScriptRunner& runner, GameScene& game) {
   RegisterPlayerToolOperations(runner, game);
   RegisterStatsOperations(runner, game);
   RegisterCoverageOperations(runner, game);
+  RegisterLookAheadOperations(runner, game);
 }
 
 namespace {

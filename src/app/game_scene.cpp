@@ -4,6 +4,7 @@
 
 #include "app/audio_setup.h"
 #include "app/battlefield_templates.h"
+#include "app/look_ahead_tools.h"
 #include "app/replay_recorder.h"
 #include "core/game_data.h"
 #include "core/game_speed.h"
@@ -155,6 +156,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
              [this] { canvasUi->OpenSetting(*canvasUi->setinter); });
     UiButton(battle, "giveupbtn", "放弃", {1, 0}, {-130, 120}, {200, 100},
              [this, &giveup] { canvasUi->OpenIsGiveup(giveup); });
+    BuildLookAheadTools(*this, battle);
     // Last, so it lies over everything the start shows.
     BuildRecoveryNotice(canvasObject, Context::Current().store().RecoveryNotice());
   });

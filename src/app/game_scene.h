@@ -13,6 +13,7 @@ class ChooseLevel;
 class CoverageMap;
 class CreatMoster;
 class CreatTower;
+class ForecastPanel;
 class GameLose;
 class GameManage;
 class GameObject;
@@ -24,6 +25,7 @@ class MapScripts;
 class PlayerTools;
 class ReplayRecorder;
 class ReplaySave;
+class RoundPreview;
 class Scene;
 class ShowSkill;
 class TowerBag;
@@ -66,4 +68,6 @@ struct GameScene {
   ReplaySave* winReplay = nullptr;  // the result screens' offer to keep the replay
   ReplaySave* loseReplay = nullptr;
   ReplayRecorder* recorder = nullptr;  // told of the size changes and the wheel, when a run is recorded
+  RoundPreview* preview = nullptr;
+  ForecastPanel* forecast = nullptr;
 };

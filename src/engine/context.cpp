@@ -17,6 +17,14 @@ Context::~Context() {
   while (!order_.empty()) order_.pop_back();
 }
 
+void Context::LeaveSharedServices() {
+  static_cast<void>(store_.release());
+  static_cast<void>(audio_.release());
+  store_ = std::make_unique<MemoryStore>();
+  audio_ = std::make_unique<SilentAudio>();
+  log_.SetSink(Log::SilentSink);
+}
+
 Context& Context::Current() {
   if (!current_) throw std::logic_error("no game context is in force");
   return *current_;

@@ -62,6 +62,10 @@ class Context {
   void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
   void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
   void SetDataRoot(std::filesystem::path root) { data_ = DataFolder(std::move(root)); }
+  // In a forked copy of a running game: from here on the copy keeps its save in memory, makes no
+  // sound and logs nothing. The save file and the sound device it shares with the game are let go
+  // of without being closed, so the game's own stay as they were.
+  void LeaveSharedServices();
 
  private:
   friend class ContextScope;

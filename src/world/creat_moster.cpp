@@ -112,14 +112,17 @@ void CreatMoster::CreatSoilde(int32_t num) {
   GameObject& enemy = scene().Spawn(mostercube, grounds.get(), "moster");
   auto* moster = enemy.GetComponent<MosterScript>();
   moster->SetRoad(AStar::GetInstance().GetPath());
-  const PeopleData& people = PeopleData::GetInstance();
-  AttrList attr = people.GetPeopleAttr(num);
-  for (size_t k = 0; k < 4 && k < roundattr.size(); ++k)
-    attr[k] = TruncateToInt32(static_cast<float>(static_cast<int64_t>(attr[k]) * roundattr[k]) / 100.0f);
-  attr[Attr::Health] = attr[Attr::MaxHealth];
-  moster->SetAttr(num, people.GetPeopleName(num), std::move(attr));
+  moster->SetAttr(num, PeopleData::GetInstance().GetPeopleName(num), ScaledAttr(num, roundattr));
   enemy.localPosition = AStar::GetInstance().GetStartVec();
   mosterlist.push_back(enemy.ref());
+}
+
+AttrList CreatMoster::ScaledAttr(int32_t num, const std::vector<int32_t>& scaling) {
+  AttrList attr = PeopleData::GetInstance().GetPeopleAttr(num);
+  for (size_t k = 0; k < 4 && k < scaling.size(); ++k)
+    attr[k] = TruncateToInt32(static_cast<float>(static_cast<int64_t>(attr[k]) * scaling[k]) / 100.0f);
+  attr[Attr::Health] = attr[Attr::MaxHealth];
+  return attr;
 }
 
 void CreatMoster::DelectMoster(GameObject& go) {

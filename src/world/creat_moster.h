@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/battle_state.h"
+#include "core/attr_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
@@ -44,6 +45,8 @@ class CreatMoster : public Behaviour, public EnemyWaves {
   void TowerDeathRemove(GameObject& tr);
   void ReshTowerTarget();
   void CreatSoilde(int32_t num);
+  // The attributes enemy `num` is spawned with under a round's scaling percentages.
+  static AttrList ScaledAttr(int32_t num, const std::vector<int32_t>& scaling);
   void RoundEnd();
 
   const std::vector<Ref<GameObject>>& GetMosterList() const override { return mosterlist; }

@@ -190,26 +190,35 @@ std::vector<SimGame::Site> SimGame::ChargedSkills() const {
   return ready;
 }
 
-int SimGame::escaped() const {
+int EscapedEnemies(const Scene& scene) {
   int total = 0;
-  for (RoadEnd* end : scene_.FindObjectsOfType<RoadEnd>())
+  for (RoadEnd* end : scene.FindObjectsOfType<RoadEnd>())
     if (!end->gameObject().IsDestroyed()) total += end->nownum;
   return total;
 }
 
-SimGame::Site SimGame::LeaderSite() const {
-  const CreatTower& towers = *game_->towers;
+namespace {
+TowerScript* LeaderTower(const CreatTower& towers) {
   const int row = towers.nowleadercor / 100, col = towers.nowleadercor % 100;
-  TowerScript* tower = nullptr;
-  if (towers.nowleadercor >= 0 && towers.hastower(row, col))
-    if (const Ref<GameObject>& tile = towers.walllist(row, col)) tower = tile->GetComponent<TowerScript>();
-  return {row, col, tower};
+  if (towers.nowleadercor < 0 || !towers.hastower(row, col)) return nullptr;
+  const Ref<GameObject>& tile = towers.walllist(row, col);
+  return tile ? tile->GetComponent<TowerScript>() : nullptr;
+}
+}  // namespace
+
+int32_t LeaderHealth(const CreatTower& towers) {
+  const TowerScript* leader = LeaderTower(towers);
+  return leader && !leader->isdeath ? leader->finalattr.at(Attr::Health) : 0;
 }
 
-int32_t SimGame::leaderHealth() const {
-  const Site leader = LeaderSite();
-  return leader.tower && !leader.tower->isdeath ? leader.tower->finalattr.at(Attr::Health) : 0;
+SimGame::Site SimGame::LeaderSite() const {
+  const CreatTower& towers = *game_->towers;
+  return {towers.nowleadercor / 100, towers.nowleadercor % 100, LeaderTower(towers)};
 }
+
+int SimGame::escaped() const { return EscapedEnemies(scene_); }
+
+int32_t SimGame::leaderHealth() const { return LeaderHealth(*game_->towers); }
 
 int SimGame::CollectReward() {
   constexpr int kPatienceFrames = 600;

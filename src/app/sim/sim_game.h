@@ -9,8 +9,14 @@
 #include "engine/scene.h"
 
 struct GameScene;
+class CreatTower;
 class ScriptRunner;
 class TowerScript;
+
+// What the board shows, read alike by the bots and by the round forecast: the enemies escaped
+// through every road end so far, and the leader tower's health (0 when dead or not built).
+int EscapedEnemies(const Scene& scene);
+int32_t LeaderHealth(const CreatTower& towers);
 
 struct CellOutOfReach : std::runtime_error {
   using std::runtime_error::runtime_error;
