@@ -13,6 +13,7 @@
 #include "core/attr_list.h"
 #include "data/card_data.h"
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/ui.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
@@ -36,6 +37,8 @@ ContextServices Services(const std::string& dataRoot, uint64_t seed) {
   ContextServices s;
   s.dataRoot = dataRoot;
   s.seed = seed;
+  // A fixed date: a bot's game never depends on when it is played.
+  s.clock = std::make_unique<ManualClock>();
   return s;
 }
 
