@@ -290,6 +290,10 @@ static std::optional<OpenFailure> CreateTable(const Connection& db) {
 static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Statements>& statements) {
   bool fresh = false;
   if (auto failure = CheckOwnership(db, fresh)) return failure;
+  // The header has been read by now, so a file that only SQLite's read path accepts shows here;
+  // an empty one holds no progress to carry over.
+  const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+  if (readOnly && fresh) return Unusable("it is an empty database that takes no writes");
   if (fresh) {
     if (auto failure = Configure(db)) return failure;
     if (auto failure = CreateTable(db)) return failure;
@@ -297,7 +301,7 @@ static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Stat
   statements = Prepare(db);
   // Our id but not our table: a damaged or foreign layout we cannot use.
   if (!statements) return Unusable("its table has another layout: " + db.Error());
-  if (sqlite3_db_readonly(db.get(), "main") == 1)
+  if (readOnly)
     return OpenFailure{OpenFailure::Kind::ReadOnly, "it can be read but not written (file permissions or its header)"};
   return fresh ? std::nullopt : Configure(db);
 }

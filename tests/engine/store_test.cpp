@@ -223,6 +223,13 @@ static std::string OurIdOtherTable(const std::filesystem::path& scratch) {
   return DatabaseWith(scratch, "PRAGMA application_id = 1397183556; CREATE TABLE entries (key TEXT PRIMARY KEY)");
 }
 
+// An empty database whose header (byte 18, the version needed to write) lets SQLite only read it.
+static std::string EmptyTakingNoWrites(const std::filesystem::path& scratch) {
+  std::string bytes = DatabaseWith(scratch, "PRAGMA user_version = 1");
+  bytes[18] = 3;
+  return bytes;
+}
+
 struct BrokenCase {
   const char* name;
   std::function<std::string(const std::filesystem::path&)> make;
@@ -260,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"Foreign", ForeignDatabase},
                                            BrokenCase{"OurIdOtherTable", OurIdOtherTable},
                                            BrokenCase{"NewerSchemaFormat", NewerSchemaFormat},
-                                           BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable}),
+                                           BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable},
+                                           BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
