@@ -54,7 +54,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
   camera->orthographicSize = 8;
   scene.input().SetScreenSize(screenWidth, screenHeight);
   ConfigureBattlefieldContacts(TriggerWorld::Of(scene));
-  scene.Build([&] {
+  const auto buildObjects = [&] {
     audio = &BuildAudioManager(scene);
     GameObject& mapObject = scene.CreateObject("map");
     GameObject& grounds = scene.CreateObject("Grounds", &mapObject);
@@ -159,7 +159,9 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     BuildLookAheadTools(*this, battle);
     // Last, so it lies over everything the start shows.
     BuildRecoveryNotice(canvasObject, Context::Current().store().RecoveryNotice());
-  });
+  };
+  // A first launch writes the save's starting entries as the scene wakes: one commit for them all.
+  Context::Current().store().Transaction([&] { scene.Build(buildObjects); });
   AddInterfaceSounds(scene, *canvasUi, *manage->playBtn, win->gameObject());
 }
 

@@ -272,17 +272,37 @@ static std::optional<OpenFailure> CheckOwnership(const Connection& db, bool& fre
   return std::nullopt;
 }
 
-static std::optional<OpenFailure> Configure(const Connection& db) {
+// WAL keeps a reader from blocking the game's writes; synchronous=FULL syncs each commit.
+static std::optional<OpenFailure> Configure(const Connection& db, const char* synchronous) {
+  if (auto failure = Exec(db, (std::string("PRAGMA synchronous=") + synchronous).c_str())) return failure;
   std::string mode;
-  // WAL keeps a reader from blocking the game's writes; FULL syncs each commit.
-  if (auto failure = QueryOne(db, "PRAGMA journal_mode=WAL", mode)) return failure;
-  return Exec(db, "PRAGMA synchronous=FULL");
+  return QueryOne(db, "PRAGMA journal_mode=WAL", mode);
 }
 
 static std::optional<OpenFailure> CreateTable(const Connection& db) {
   const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                              "; PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT";
   return Exec(db, create.c_str());
+}
+
+// Puts the database file's bytes on disk.
+static std::optional<OpenFailure> SyncDatabaseFile(const Connection& db) {
+  sqlite3_file* file = nullptr;
+  int rc = sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  if (rc == SQLITE_OK && file && file->pMethods) rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+  if (rc != SQLITE_OK) return OpenFailure{OpenFailure::Kind::Transient, "cannot sync the new file to disk"};
+  return std::nullopt;
+}
+
+// A fresh file is set up without the syncs of each step (the switch to WAL alone takes four): it
+// holds nothing yet that a crash could lose, and a crash half-way leaves a file that the next
+// launch claims afresh or moves aside. The database file is synced once at the end; the setup's
+// part in the write-ahead log becomes durable with the first commit, as every commit does.
+static std::optional<OpenFailure> SetUpFresh(const Connection& db) {
+  if (auto failure = Configure(db, "OFF")) return failure;
+  if (auto failure = CreateTable(db)) return failure;
+  if (auto failure = Exec(db, "PRAGMA synchronous=FULL")) return failure;
+  return SyncDatabaseFile(db);
 }
 
 // Nothing is written to an existing file before it has proved to be ours, so a file moved
@@ -294,16 +314,14 @@ static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Stat
   // an empty one holds no progress to carry over.
   const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   if (readOnly && fresh) return Unusable("it is an empty database that takes no writes");
-  if (fresh) {
-    if (auto failure = Configure(db)) return failure;
-    if (auto failure = CreateTable(db)) return failure;
-  }
+  if (fresh)
+    if (auto failure = SetUpFresh(db)) return failure;
   statements = Prepare(db);
   // Our id but not our table: a damaged or foreign layout we cannot use.
   if (!statements) return Unusable("its table has another layout: " + db.Error());
   if (readOnly)
     return OpenFailure{OpenFailure::Kind::ReadOnly, "it can be read but not written (file permissions or its header)"};
-  return fresh ? std::nullopt : Configure(db);
+  return fresh ? std::nullopt : Configure(db, "FULL");
 }
 
 static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file, OpenFailure& failure) {
