@@ -5,25 +5,34 @@
 
 namespace {
 
+// Whether a walk goes into the hidden elements that are still drawn while they animate away.
+enum class Walking { Touches, Drawing };
+
+bool Walked(const GameObject& object, const RectTransform* rect, Walking walking) {
+  if (object.IsDestroyed()) return false;
+  return object.activeSelf() || (walking == Walking::Drawing && rect && rect->drawnWhileHidden);
+}
+
 // Visits the shown objects below `object` with a RectTransform in draw order, with each one's
 // rectangle and the clip above it.
 template <class F>
-void Walk(GameObject& object, Rect clip, F& visit) {
-  if (!object.activeSelf() || object.IsDestroyed()) return;
-  if (auto* rect = object.GetComponent<RectTransform>()) {
+void Walk(GameObject& object, Rect clip, Walking walking, F& visit) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!Walked(object, rect, walking)) return;
+  if (rect) {
     const Rect own = rect->WorldRect();
     visit(object, own, clip);
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = Rect::Intersect(clip, own);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), clip, visit);
+  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), clip, walking, visit);
 }
 
 template <class F>
-void WalkCanvas(Canvas& canvas, F visit) {
+void WalkCanvas(Canvas& canvas, Walking walking, F visit) {
   GameObject& root = canvas.gameObject();
   if (!root.activeInHierarchy()) return;
   UiLayout(canvas);
-  Walk(root, Rect::Everything(), visit);
+  Walk(root, Rect::Everything(), walking, visit);
 }
 
 template <class T>
@@ -52,7 +61,7 @@ void UiLayout(Canvas& canvas) {
 }
 
 void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const Rect&)>& visit) {
-  WalkCanvas(canvas, [&](GameObject& object, const Rect& rect, const Rect& clip) {
+  WalkCanvas(canvas, Walking::Drawing, [&](GameObject& object, const Rect& rect, const Rect& clip) {
     if (!EnabledComponent<Label>(object) && !EnabledComponent<Image>(object)) return;
     if (!Rect::Intersect(rect, clip).IsEmpty()) visit(object, rect);
   });
@@ -91,7 +100,7 @@ Rect UiClipRect(const GameObject& object) {
 GameObject* UiPick(Canvas& canvas, Vec2 screenPoint) {
   const Vec2 point = canvas.ScreenToCanvas(screenPoint);
   GameObject* top = nullptr;
-  WalkCanvas(canvas, [&](GameObject& object, const Rect& rect, const Rect& clip) {
+  WalkCanvas(canvas, Walking::Touches, [&](GameObject& object, const Rect& rect, const Rect& clip) {
     if (rect.Contains(point) && clip.Contains(point) && TakesTouches(object)) top = &object;
   });
   return top;

@@ -12,7 +12,8 @@ class GameObject;
 // The interface toolkit: an interface is a subtree of scene objects under an object with a Canvas.
 // Every element has a RectTransform; Label, Image and Button give it a look or a use. Draw order is
 // the tree's order: a parent before its children, children in order, later ones on top. Only objects
-// shown in the hierarchy, not destroyed, count; a RectMask clips what lies below it.
+// shown in the hierarchy, not destroyed, count (a hidden element still drawnWhileHidden is drawn, never
+// touched); a RectMask clips what lies below it.
 
 // Runs every shown LayoutGroup of the canvas, parents before children (a grid sizes its cells before
 // the cells lay out their own children).

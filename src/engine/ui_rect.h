@@ -103,6 +103,10 @@ class RectTransform : public Behaviour {
   // In canvas units (the space of the nearest canvas above); the bounding box if turned.
   Rect WorldRect() const;
 
+  // Drawn with what lies below it although its object is hidden, and never touched: a panel that
+  // has closed and is still animating away.
+  bool drawnWhileHidden = false;
+
  private:
   Rect ParentRect() const;
   Vec2 AnchorReference() const;

@@ -155,4 +155,26 @@ TEST_F(UiFixture, ForEachVisibleGoesInDrawOrderWithRects) {
   ExpectRect(rects[2], {508, 928, 64, 64});
 }
 
+// A closed panel still animating away is drawn where it is, with what is shown inside it, but a
+// touch goes through it to whatever lies below.
+TEST_F(UiFixture, HiddenElementsDrawnWhileHiddenAreDrawnButNeverTouched) {
+  Picture("back", {0, 0}, {600, 600});
+  GameObject& closing = Picture("closing", {0, 0}, {400, 400});
+  Picture("inside", {0, 0}, {100, 100}, &closing);
+  Picture("hiddenInside", {0, 0}, {50, 50}, &closing).SetActive(false);
+  closing.SetActive(false);
+  closing.GetComponent<RectTransform>()->drawnWhileHidden = true;
+  auto drawn = [&] {
+    Names names;
+    ForEachVisible(canvas, [&](GameObject& o, const Rect&) { names.push_back(o.name); });
+    return names;
+  };
+  EXPECT_EQ(drawn(), (Names{"back", "closing", "inside"}));
+  EXPECT_EQ(PickAt({540, 960}), "back");
+  closing.GetComponent<RectTransform>()->drawnWhileHidden = false;
+  EXPECT_EQ(drawn(), (Names{"back"}));
+  closing.SetActive(true);
+  EXPECT_EQ(PickAt({540, 960}), "inside");
+}
+
 }  // namespace
