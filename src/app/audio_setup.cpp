@@ -5,7 +5,6 @@
 #include "combat/damage_data.h"
 #include "engine/context.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_audio.h"
 #include "engine/ui_elements.h"
 #include "engine/ui_events.h"
 #include "progress/player_data.h"
@@ -49,13 +48,6 @@ class SoundOnShow : public Behaviour {
 };
 
 }  // namespace
-
-std::unique_ptr<AudioBackend> OpenAudioDevice(Log& log) {
-  std::string error;
-  if (auto device = SdlAudio::Open(error)) return device;
-  log.Warning("no sound device (" + error + "): the game goes on without sound");
-  return std::make_unique<SilentAudio>();
-}
 
 AudioManager& BuildAudioManager(Scene& scene) {
   Context& context = Context::Current();

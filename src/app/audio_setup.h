@@ -1,15 +1,9 @@
 #pragma once
-#include <memory>
 
-class AudioBackend;
 class AudioManager;
 class CanvasUi;
 class GameObject;
-class Log;
 class Scene;
-
-// The sound device, or silence when there is none: the game goes on and the log says so once.
-std::unique_ptr<AudioBackend> OpenAudioDevice(Log& log);
 
 // The sound player with one source per sound, each on its own child object and each clip read
 // from the data folder's "Sound/" folder. A clip that is missing stays silent; the log names

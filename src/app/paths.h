@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the read-only data folder and the save file live on this device.
 
@@ -22,6 +23,10 @@ DataFolderPlaces CurrentDataFolderPlaces(const std::optional<std::string>& cliDi
 // When no place is, `error` lists every place tried, one per line.
 std::optional<std::filesystem::path> FindDataFolderAmong(const DataFolderPlaces& places, std::string& error);
 std::optional<std::filesystem::path> FindDataFolder(const std::optional<std::string>& cliDir, std::string& error);
+
+// Where the window module may be, in the order tried: next to the running binary (a build
+// folder), then the installed one (lib/sanguo-td beside the binary's bin/ folder).
+std::vector<std::filesystem::path> WindowModulePlaces();
 
 // SANGUO_TD_SAVE if set, else $XDG_DATA_HOME/sanguo-td/save.db, else
 // $HOME/.local/share/sanguo-td/save.db. Throws std::runtime_error when there is no home at all.

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/window_run.h"
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_audio.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/run_command.h"
@@ -33,4 +34,14 @@ TEST(Install, AnInstalledGameFindsItsDataAndRuns) {
   EXPECT_EQ(RunCommand(game + " --headless --frames 30 --save " + ShellQuoted(prefix / "save.db"), output), 0)
       << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "save.db"));
+
+  // The window comes from the installed module (SDL's dummy driver stands in for a display).
+  std::ofstream(prefix / "quit.txt") << "frames 1\nquit\n";
+  output.clear();
+  EXPECT_EQ(RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game + " --save " +
+                           ShellQuoted(prefix / "save.db") + " --script " + ShellQuoted(prefix / "quit.txt"),
+                       output),
+            0)
+      << output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(prefix / SANGUO_WINDOW_MODULE_DIR / SANGUO_WINDOW_MODULE));
 }
