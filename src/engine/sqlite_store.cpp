@@ -13,8 +13,9 @@
 // Marks a database as our save file, so a stranger's database is never written into.
 static constexpr int32_t kApplicationId = 0x53475444;  // "SGTD"
 
-static constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS entries ("
+// The one table of a save; SQLite keeps it in its schema as "CREATE TABLE " followed by this.
+static constexpr const char* kTableLayout =
+    "entries ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK (kind IN ('int', 'text')),"
     " value NOT NULL"
@@ -272,6 +273,18 @@ static std::optional<OpenFailure> CheckOwnership(const Connection& db, bool& fre
   return std::nullopt;
 }
 
+// Our table as we make it and nothing besides: a damaged schema (a changed check, an object of
+// its own) could otherwise refuse the game's writes in the middle of play.
+static std::optional<OpenFailure> CheckLayout(const Connection& db) {
+  std::string objects, layout;
+  if (auto failure = QueryOne(db, "SELECT count(*) FROM sqlite_master", objects)) return failure;
+  if (auto failure = QueryOne(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'entries'", layout))
+    return failure;
+  if (objects != "1" || layout != std::string("CREATE TABLE ") + kTableLayout)
+    return Unusable("its schema is not the save's own");
+  return std::nullopt;
+}
+
 // WAL keeps a reader from blocking the game's writes; synchronous=FULL syncs each commit.
 static std::optional<OpenFailure> Configure(const Connection& db, const char* synchronous) {
   if (auto failure = Exec(db, (std::string("PRAGMA synchronous=") + synchronous).c_str())) return failure;
@@ -280,7 +293,7 @@ static std::optional<OpenFailure> Configure(const Connection& db, const char* sy
 }
 
 static std::optional<OpenFailure> CreateTable(const Connection& db) {
-  const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+  const std::string create = std::string("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS ") + kTableLayout +
                              "; PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT";
   return Exec(db, create.c_str());
 }
@@ -314,11 +327,13 @@ static std::optional<OpenFailure> Ready(const Connection& db, std::optional<Stat
   // an empty one holds no progress to carry over.
   const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   if (readOnly && fresh) return Unusable("it is an empty database that takes no writes");
-  if (fresh)
+  if (fresh) {
     if (auto failure = SetUpFresh(db)) return failure;
+  } else if (auto failure = CheckLayout(db)) {
+    return failure;
+  }
   statements = Prepare(db);
-  // Our id but not our table: a damaged or foreign layout we cannot use.
-  if (!statements) return Unusable("its table has another layout: " + db.Error());
+  if (!statements) return Unusable("its table cannot be used: " + db.Error());
   if (readOnly)
     return OpenFailure{OpenFailure::Kind::ReadOnly, "it can be read but not written (file permissions or its header)"};
   return fresh ? std::nullopt : Configure(db, "FULL");

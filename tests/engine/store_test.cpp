@@ -223,6 +223,24 @@ static std::string OurIdOtherTable(const std::filesystem::path& scratch) {
   return DatabaseWith(scratch, "PRAGMA application_id = 1397183556; CREATE TABLE entries (key TEXT PRIMARY KEY)");
 }
 
+// Ours, holding only numbers, its schema damaged so that the table's check refuses text: every row
+// still passes, but the game's first text write would fail.
+static std::string DamagedCheck(const std::filesystem::path& scratch) {
+  {
+    Log log;
+    OpenSqliteStore(scratch, log)->SetInt("goldnum", 5);
+  }
+  return DatabaseWith(scratch,
+                      "PRAGMA writable_schema = ON;"
+                      "UPDATE sqlite_master SET sql = replace(sql, '''text''', '''t3xt''') WHERE name = 'entries'");
+}
+
+// Ours, with an object of its own in the schema that refuses every write.
+static std::string TriggerRefusingWrites(const std::filesystem::path& scratch) {
+  FullStore(scratch);
+  return DatabaseWith(scratch, "CREATE TRIGGER no_writes BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END");
+}
+
 // An empty database whose header (byte 18, the version needed to write) lets SQLite only read it.
 static std::string EmptyTakingNoWrites(const std::filesystem::path& scratch) {
   std::string bytes = DatabaseWith(scratch, "PRAGMA user_version = 1");
@@ -268,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"OurIdOtherTable", OurIdOtherTable},
                                            BrokenCase{"NewerSchemaFormat", NewerSchemaFormat},
                                            BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable},
-                                           BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites}),
+                                           BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites},
+                                           BrokenCase{"DamagedCheck", DamagedCheck},
+                                           BrokenCase{"TriggerRefusingWrites", TriggerRefusingWrites}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
