@@ -1,5 +1,6 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -35,6 +36,15 @@ std::string Quote(const std::string& text) {
   return out + "\"";
 }
 
+// A word of an operation as it reads back: bare where it can be, else quoted.
+std::string Word(const std::string& word) {
+  const bool bare = !word.empty() && word[0] != '"' && std::none_of(word.begin(), word.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
+  return bare ? word : Quote(word);
+}
+
 // Floats written so that they read back to the same bits.
 std::string Number(float value) {
   char text[32];
@@ -65,7 +75,7 @@ struct EventWriter {
   }
   std::string operator()(const ReplayFile::Operation& op) const {
     std::string line = "op";
-    for (const std::string& w : op.words) line += " " + w;
+    for (const std::string& w : op.words) line += " " + Word(w);
     return line;
   }
   std::string operator()(const ReplayFile::Resize& r) const {

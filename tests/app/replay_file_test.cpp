@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/replay_run.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,18 @@ TEST(ReplayFile, EveryKindOfInputReadsBackAsItWasWritten) {
   const std::string text = WriteReplay(written);
   EXPECT_EQ(ParseReplay(text, "r.replay"), written) << text;
   EXPECT_EQ(WriteReplay(ParseReplay(text, "r.replay")), text);
+}
+
+TEST(ReplayFile, AnOperationReadsBackWithTheWordsItHad) {
+  const std::vector<std::string> words[] = {
+      {"press", ""}, {"set", "two words"}, {"call", "\"quoted"}, {"call", "line\nbreak", "tab\there"}, {"a\\b", "x\"y"},
+  };
+  for (const auto& w : words) {
+    ReplayFile written = EveryKind();
+    written.events = {ReplayFile::Event{0, ReplayFile::Operation{w}}};
+    const std::string text = WriteReplay(written);
+    EXPECT_EQ(ParseReplay(text, "r.replay"), written) << text;
+  }
 }
 
 TEST(ReplayFile, AFaultNamesTheLineAndWhatIsWrong) {
