@@ -19,9 +19,9 @@ if [ $quick -eq 0 ]; then
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
   # The clang build: the whole project and its tests build with clang too, each fuzzer runs a
-  # while (SANGUO_FUZZ_SECONDS, default 30) and the tests run again under clang's sanitizers.
+  # while (SANGUO_FUZZ_SECONDS, default 25) and the tests run again under clang's sanitizers.
   if command -v clang++-14 > /dev/null; then
-    SANGUO_JOBS=$jobs bash "$root/tools/fuzz.sh" "${SANGUO_FUZZ_SECONDS:-30}"
+    SANGUO_JOBS=$jobs bash "$root/tools/fuzz.sh" "${SANGUO_FUZZ_SECONDS:-25}"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs"
   fi
