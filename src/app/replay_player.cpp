@@ -6,6 +6,7 @@
 #include "app/script_runner.h"
 #include "core/game_speed.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 
 ReplayPlayer::ReplayPlayer(const ReplayFile& replay, std::string fileName, GameScene& game, ScriptRunner& operations)
     : replay_(replay), fileName_(std::move(fileName)), game_(game), operations_(operations) {}
@@ -30,10 +31,14 @@ void ReplayPlayer::Feed(const ReplayFile::Event& event) {
         if constexpr (std::is_same_v<T, InputEvent>) {
           game_.scene.input().Apply(input);
         } else if constexpr (std::is_same_v<T, ReplayFile::Operation>) {
+          const std::string at = fileName_ + ":" + std::to_string(event.line) + ": ";
+          // The script's own commands would run frames or print outside the recorded run.
+          if (!operations_.Records(input.words[0]))
+            throw ReplayError(at + "\"" + Printable(input.words[0]) + "\" is not an operation a replay holds");
           try {
             operations_.Perform(input.words);
           } catch (const std::exception& e) {
-            throw ReplayError(fileName_ + ":" + std::to_string(event.line) + ": the operation failed: " + e.what());
+            throw ReplayError(at + "the operation failed: " + e.what());
           }
         } else if constexpr (std::is_same_v<T, ReplayFile::Resize>) {
           game_.Resize(input.width, input.height);

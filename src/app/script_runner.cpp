@@ -111,7 +111,7 @@ void ScriptRunner::Execute(const std::vector<std::string>& words) {
   } else if (command == "quit") {
     quit_ = true;
   } else if (auto it = commands_.find(command); it != commands_.end()) {
-    if (observer_ && inputCommands_.count(command)) observer_(words);
+    if (observer_ && Records(command)) observer_(words);
     it->second(args);
   } else {
     throw std::runtime_error("unknown command \"" + Printable(command) + "\"");

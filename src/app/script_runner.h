@@ -32,6 +32,9 @@ class ScriptRunner {
   // A command that acts on the game as a player would (press, set): like every call, it is told
   // to the operation observer before it runs, so a recording of the run keeps it.
   void AddInputCommand(const std::string& name, Operation command);
+  // Whether a recording keeps the command: every call and the input commands, never the
+  // script's own pacing and output (wait, frames, dump, quit).
+  bool Records(const std::string& command) const { return command == "call" || inputCommands_.count(command) > 0; }
   void SetOperationObserver(std::function<void(const std::vector<std::string>& words)> observer) {
     observer_ = std::move(observer);
   }

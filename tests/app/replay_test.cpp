@@ -69,12 +69,17 @@ TEST_F(ReplayRun, ALevelRecordedOnTheCommandLinePlaysBackToTheSameEnd) {
 
 TEST_F(ReplayRun, ABadReplayIsRefusedWithItsReason) {
   dir.Write("bad.replay", "sanguo-td replay 1\ndata \"sanguo-td data 1\"\nseed x\n");
+  // The script's pacing is no input: a replay holding it would run frames of its own.
+  dir.Write("frames.replay",
+            "sanguo-td replay 1\ndata \"sanguo-td data 1\"\nseed 1\nstep 0.0166666675\nscreen 540 960\nnotice \"\"\n"
+            "events\n0 op frames 1000\nend 1\n");
   struct Case {
     std::string flags, message;
   };
   const Case cases[] = {
       {"--replay " + ShellQuoted(dir / "bad.replay"), "bad.replay:3: the seed must be an integer"},
       {"--replay " + ShellQuoted(dir / "none.replay"), "cannot read the replay"},
+      {"--replay " + ShellQuoted(dir / "frames.replay"), "frames.replay:8: \"frames\" is not an operation a replay holds"},
       {"--replay x --seed 1", "--replay takes its --seed from the replay file"},
       {"--replay x --script y", "--replay plays the recorded inputs: it takes no --script"},
   };
