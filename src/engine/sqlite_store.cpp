@@ -86,11 +86,22 @@ struct OpenFailure {
   std::string reason;
 };
 
+// Whether SQLite can still allocate: a database in memory takes a megabyte.
+static bool MemoryAtHand() {
+  sqlite3* db = nullptr;
+  const bool works = sqlite3_open(":memory:", &db) == SQLITE_OK &&
+                     sqlite3_exec(db, "SELECT length(zeroblob(1048576))", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return works;
+}
+
 // A plain SQLITE_ERROR while reading a file's header and schema means its content: an
-// unsupported format, a malformed schema.
+// unsupported format, a malformed schema. So does SQLITE_NOMEM while memory is at hand: SQLite
+// answers so for a damaged record that claims more bytes than any memory holds.
 static OpenFailure::Kind KindOf(int rc) {
   const int primary = rc & 0xff;
-  const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+                       (primary == SQLITE_NOMEM && MemoryAtHand());
   return content ? OpenFailure::Kind::Unusable : OpenFailure::Kind::Transient;
 }
 

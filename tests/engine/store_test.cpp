@@ -223,16 +223,28 @@ static std::string OurIdOtherTable(const std::filesystem::path& scratch) {
   return DatabaseWith(scratch, "PRAGMA application_id = 1397183556; CREATE TABLE entries (key TEXT PRIMARY KEY)");
 }
 
+// A store of ours holding a single number.
+static void OneNumberStore(const std::filesystem::path& scratch) {
+  Log log;
+  OpenSqliteStore(scratch, log)->SetInt("goldnum", 5);
+}
+
 // Ours, holding only numbers, its schema damaged so that the table's check refuses text: every row
 // still passes, but the game's first text write would fail.
 static std::string DamagedCheck(const std::filesystem::path& scratch) {
-  {
-    Log log;
-    OpenSqliteStore(scratch, log)->SetInt("goldnum", 5);
-  }
+  OneNumberStore(scratch);
   return DatabaseWith(scratch,
                       "PRAGMA writable_schema = ON;"
                       "UPDATE sqlite_master SET sql = replace(sql, '''text''', '''t3xt''') WHERE name = 'entries'");
+}
+
+// Ours in 512-byte pages, the schema's record claiming a size no memory holds, which SQLite
+// answers with "out of memory" every time.
+static std::string SchemaRecordTooLarge(const std::filesystem::path& scratch) {
+  OneNumberStore(scratch);
+  std::string bytes = DatabaseWith(scratch, "PRAGMA journal_mode = DELETE; PRAGMA page_size = 512; VACUUM");
+  const size_t record = bytes.find("tableentriesentries");
+  return bytes.replace(record - 9, 9, 9, '\xff');
 }
 
 // Ours, with an object of its own in the schema that refuses every write.
@@ -288,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable},
                                            BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites},
                                            BrokenCase{"DamagedCheck", DamagedCheck},
-                                           BrokenCase{"TriggerRefusingWrites", TriggerRefusingWrites}),
+                                           BrokenCase{"TriggerRefusingWrites", TriggerRefusingWrites},
+                                           BrokenCase{"SchemaRecordTooLarge", SchemaRecordTooLarge}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
