@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/audio_setup.h"
@@ -15,6 +16,7 @@
 #include "engine/ui.h"
 #include "progress/change_combo.h"
 #include "progress/show_skill.h"
+#include "screens/battle_bars.h"
 #include "screens/battle_screens.h"
 #include "screens/canvas_ui.h"
 #include "screens/card_selection.h"
@@ -163,21 +165,28 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
   // A first launch writes the save's starting entries as the scene wakes: one commit for them all.
   Context::Current().store().Transaction([&] { scene.Build(buildObjects); });
   AddInterfaceSounds(scene, *canvasUi, *manage->playBtn, win->gameObject());
+  FrameBoardArea();
 }
 
 GameScene::~GameScene() = default;
 
 void GameScene::Resize(int screenWidth, int screenHeight) {
   if (recorder) recorder->Resize(screenWidth, screenHeight);
-  camera->SetViewport(screenWidth, screenHeight);
   scene.input().SetScreenSize(screenWidth, screenHeight);
   canvas->SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   canvasUi->ChangeScale();
+  FrameBoardArea();
   MapData& framing = MapData::GetInstance();
   if (framing.maincam) {
     framing.ResetLimit();
     framing.LimitJudge();
   }
+}
+
+void GameScene::FrameBoardArea() {
+  const Rect area = BoardArea(*canvas);
+  const auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+  camera->SetViewport(pixel(area.x), pixel(area.y), pixel(area.w), pixel(area.h));
 }
 
 void GameScene::ZoomByWheel(Vec2 at, float steps) {

@@ -37,11 +37,14 @@ class TowerStatsList;
 struct GameScene {
   GameScene(Scene& scene, int screenWidth, int screenHeight);
   ~GameScene();
-  // The screen changed size: the camera, the input, the canvas (fitted anew) and the camera's
-  // limits follow.
+  // The screen changed size: the input, the canvas (fitted anew), the camera's viewport (the
+  // band the battle screen's bars leave free) and its limits follow.
   void Resize(int screenWidth, int screenHeight);
   // The mouse wheel turned `steps` at a screen point: it zooms the board where a pinch would.
   void ZoomByWheel(Vec2 at, float steps);
+
+  // The camera sees the board in the band between the battle screen's bars.
+  void FrameBoardArea();
 
   Scene& scene;
   std::unique_ptr<Camera> camera;

@@ -33,9 +33,7 @@ Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 Vec2 CellOnScreen(const Camera& camera, int row, int col) {
   const Vec3 s = camera.WorldToScreenPoint({static_cast<float>(col), 0, -static_cast<float>(row)});
-  const bool onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(camera.pixelWidth()) &&
-                        s.y <= static_cast<float>(camera.pixelHeight());
-  if (!onScreen)
+  if (s.z <= 0 || !camera.InViewport({s.x, s.y}))
     throw std::runtime_error("cell " + std::to_string(row) + " " + std::to_string(col) + " is off the screen");
   return {s.x, s.y};
 }

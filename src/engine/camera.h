@@ -11,16 +11,18 @@
 // f = R(0,0,1); at (80, 0, 0) that is r = (1, 0, 0), u = (0, cos 80°, sin 80°),
 // f = (0, -sin 80°, cos 80°). The view is 2 s world units high (s = orthographicSize) and
 // 2 s W / H wide on a W x H pixel viewport, so one pixel is k = 2 s / H world units either way.
-// Screen points are pixels from the bottom-left corner of the viewport, y up; a screen point's z
-// is the distance from the camera's plane along f. With P the camera's position:
+// The viewport is the camera's rectangle of the screen (by default all of it), W x H pixels with
+// its lower-left corner at (X, Y). Screen points are pixels from the bottom-left corner of the
+// screen, y up; a screen point's z is the distance from the camera's plane along f. With P the
+// camera's position and (cx, cy) = (X + W/2, Y + H/2) the viewport's middle:
 //
-//   ScreenToWorldPoint(x, y, z) = P + r (x - W/2) k + u (y - H/2) k + f z
-//   WorldToScreenPoint(p)       = (W/2 + r.(p - P) / k,  H/2 + u.(p - P) / k,  f.(p - P))
+//   ScreenToWorldPoint(x, y, z) = P + r (x - cx) k + u (y - cy) k + f z
+//   WorldToScreenPoint(p)       = (cx + r.(p - P) / k,  cy + u.(p - P) / k,  f.(p - P))
 //
 // At (80, 0, 0) the first reads, per component:
-//   x: Px + (x - W/2) k
-//   y: Py + (y - H/2) k cos 80° - z sin 80°
-//   z: Pz + (y - H/2) k sin 80° + z cos 80°
+//   x: Px + (x - cx) k
+//   y: Py + (y - cy) k cos 80° - z sin 80°
+//   z: Pz + (y - cy) k sin 80° + z cos 80°
 class Camera {
  public:
   Vec3 position;
@@ -28,9 +30,15 @@ class Camera {
   float orthographicSize = 5;
   float nearClipPlane = 0.3f;
 
-  void SetViewport(int width, int height);
+  // The whole screen, or the rectangle of it whose lower-left corner is at (x, y).
+  void SetViewport(int width, int height) { SetViewport(0, 0, width, height); }
+  void SetViewport(int x, int y, int width, int height);
+  int pixelX() const { return pixelX_; }
+  int pixelY() const { return pixelY_; }
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
+  // Whether a screen point lies in the viewport (its edges included).
+  bool InViewport(Vec2 screen) const;
   float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
 
   Mat3 Rotation() const { return Mat3::FromEulerDegrees(eulerAngles); }
@@ -45,6 +53,9 @@ class Camera {
 
  private:
   float WorldPerPixel() const { return 2 * orthographicSize / static_cast<float>(pixelHeight_); }
+  Vec2 Middle() const;
+  int pixelX_ = 0;
+  int pixelY_ = 0;
   int pixelWidth_ = 1080;
   int pixelHeight_ = 1920;
 };

@@ -33,6 +33,29 @@ void MapData::SetStartPoint(float row, float col) {
   ResetLimit();
 }
 
+void MapData::FrameBoard() {
+  if (!maincam) return;
+  const float w = static_cast<float>(maincam->pixelWidth());
+  const float h = static_cast<float>(maincam->pixelHeight());
+  // The board's rows and columns with half a tile of air around them, in view heights.
+  const float needed = 0.5f * std::max((maxrow + 1) / addzpez, (maxcol + 1) * h / w);
+  ResetCameraSize(needed - noworthsize);
+  Vec3& p = maincam->position;
+  p.x = OnBoard(p.x, (maxcol - 1) * 0.5f, maxcol * 0.5f, noworthsize * w / h);
+  const float row = OnBoard(addz - p.z, (maxrow - 1) * 0.5f, maxrow * 0.5f, noworthsize * addzpez);
+  p.z = addz - row;
+  LimitJudge();
+}
+
+// Where a view reaching viewHalf either side of `at` comes to rest over a board reaching boardHalf
+// either side of `centre`: on the board's middle when the board fits, else as near `at` as keeps
+// the view on the board and its half tile of air.
+float MapData::OnBoard(float at, float centre, float boardHalf, float viewHalf) {
+  if (viewHalf >= boardHalf) return centre;
+  const float slack = boardHalf + 0.5f - viewHalf;
+  return std::clamp(at, centre - slack, centre + slack);
+}
+
 void MapData::CamMove(Vec3 movenum) {
   if (!maincam) return;
   maincam->position -= Vec3{movenum.x, 0, movenum.z};

@@ -36,6 +36,11 @@ class MapData {
   void SetMapSize(float row, float col, Camera* cam);
   // Centres the camera over the leader tile at the largest size.
   void SetStartPoint(float row, float col);
+  // After the start point, once the map is built: zooms in as far as still shows the whole board
+  // (never past the size limits) and moves the board to the middle of the view. Where the board is
+  // larger than the view at the largest size, the view stays on the board, as near the leader as
+  // that allows. The limits stay as the size gives them.
+  void FrameBoard();
   // Pans by the x and z of `movenum` (its y is ignored), staying inside the limits.
   void CamMove(Vec3 movenum);
   // Zooms by adding `size` to the orthographic size, clamped to [minsize, maxsize].
@@ -45,5 +50,6 @@ class MapData {
 
  private:
   static float ZPerViewHeight(float angle);
+  static float OnBoard(float at, float centre, float boardHalf, float viewHalf);
   static float ZOffset(float angle, float height);
 };

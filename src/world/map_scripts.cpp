@@ -72,6 +72,7 @@ void MapScripts::initGrounds(const LevelDef& def) {
       }
     }
   }
+  camera.FrameBoard();
   auto& waves = *gameObject().GetComponent<CreatMoster>();
   waves.SetLevelMoster(def.waves);
   LevelData::GetInstance().SetLevelAttr(def.scaling);

@@ -179,7 +179,7 @@ TEST_F(BattleInput, NothingAnswersWhileTheDraftIsOpenPlayIsPausedOrNoLevelIsLive
 
 TEST_F(BattleInput, APinchZoomsByTheChangeSinceItsFirstMoveAndIsNeverATap) {
   const Vec2 c = CellPoint(1, 4);
-  const float size0 = camera().orthographicSize;  // the largest: 13
+  const float size0 = camera().orthographicSize;  // as the board was framed
   auto fingers = [&](float distance, bool down) {
     const Vec2 half{distance / 2, 0};
     if (down) {
@@ -210,10 +210,10 @@ TEST_F(BattleInput, APinchZoomsByTheChangeSinceItsFirstMoveAndIsNeverATap) {
   EXPECT_EQ(towers().oldPos1, (Vec2{}));
   EXPECT_FALSE(towers().HasChoose());
   // Fingers closing grow the size again, up to the largest.
-  fingers(400, true);
-  fingers(380, false);
+  fingers(6000, true);
+  fingers(5980, false);
   fingers(20, false);
-  EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, MapData::GetInstance().maxsize);
 }
 
 TEST_F(BattleInput, APinchReleasedWithBothFingersAtOnceSwallowsTheNextTap) {

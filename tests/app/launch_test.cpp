@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/moster_script.h"
 #include "core/game_data.h"
 #include "data/data_error.h"
@@ -10,6 +12,7 @@
 #include "engine/ui_elements.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
+#include "screens/battle_bars.h"
 #include "screens/canvas_ui.h"
 #include "screens/card_selection.h"
 #include "screens/game_win.h"
@@ -363,9 +366,13 @@ TEST(ShippedData, AResizeFitsTheCanvasAndFramesTheMapAnew) {
   EXPECT_GE(canvas.size().y, 1920 - 1e-2f);
   EXPECT_FLOAT_EQ(fx.scene().Find("Canvas/battle")->localScale.y, 1);
   const MapData& framing = MapData::GetInstance();
-  const Vec3 at = fx.game().camera->position;
-  EXPECT_EQ(fx.game().camera->pixelHeight(), 1080);
-  EXPECT_NEAR(framing.noworthsizez, framing.addzpez * framing.noworthsize * 1080 / 1920, 1e-4f);
+  const Camera& camera = *fx.game().camera;
+  const Vec3 at = camera.position;
+  // The camera sees the band between the battle screen's bars.
+  EXPECT_EQ(camera.pixelWidth(), 1920);
+  EXPECT_EQ(camera.pixelY(), std::lround(kBottomBarsHeight * 1080 / 1920));
+  EXPECT_EQ(camera.pixelHeight(), std::lround(1080 - (kTopBarHeight + kBottomBarsHeight) * 1080 / 1920));
+  EXPECT_NEAR(framing.noworthsizez, framing.addzpez * framing.noworthsize * camera.pixelHeight() / 1920, 1e-4f);
   EXPECT_LE(at.x, framing.right + 1e-4f);
   if (framing.up < framing.down)
     EXPECT_FLOAT_EQ(at.z, framing.centerz);

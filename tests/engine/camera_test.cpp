@@ -116,6 +116,21 @@ TEST(CameraTest, ScreenCornersAndCentreMapToTheViewEdges) {
   ExpectNear(cam.WorldToScreenPoint({1 + 64.0f / 9, 6, 3}), {1920, 1080, 0}, 1e-3f);
 }
 
+TEST(CameraTest, AViewportOfPartOfTheScreenFramesTheViewInsideIt) {
+  Camera cam = Landscape({1, 2, 3}, 4);
+  cam.eulerAngles = {0, 0, 0};
+  cam.SetViewport(100, 200, 960, 540);
+  // The view's middle is the viewport's, its height the viewport's 540 pixels.
+  ExpectNear(cam.WorldToScreenPoint({1, 2, 13}), {580, 470, 10});
+  ExpectNear(cam.WorldToScreenPoint({1 - 64.0f / 9, -2, 3}), {100, 200, 0}, 1e-3f);
+  ExpectNear(cam.WorldToScreenPoint({1 + 64.0f / 9, 6, 3}), {1060, 740, 0}, 1e-3f);
+  ExpectNear(cam.ScreenToWorldPoint({580, 470, 10}), {1, 2, 13});
+  EXPECT_TRUE(cam.InViewport({100, 200}));
+  EXPECT_TRUE(cam.InViewport({1060, 740}));
+  EXPECT_FALSE(cam.InViewport({99, 400}));
+  EXPECT_FALSE(cam.InViewport({500, 741}));
+}
+
 TEST(CameraTest, ScreenPointRayStartsOnTheNearPlaneAndRunsForward) {
   const Camera cam = Landscape({4, 20, -12}, 10);
   const Ray ray = cam.ScreenPointToRay({300, 700});

@@ -102,3 +102,24 @@ TEST_F(MapDataTest, AShallowMapHoldsTheCameraAtTheCentre) {
   map.CamMove({0, 0, 40});
   EXPECT_FLOAT_EQ(cam.position.z, map.centerz);
 }
+
+TEST_F(MapDataTest, FramingTheBoardZoomsInToItAndCentresIt) {
+  Frame(10, 12, 8, 5);
+  map.FrameBoard();
+  // Ten rows and their air need a view 5.4 high: the floor of 6 wins.
+  EXPECT_EQ(cam.orthographicSize, 6);
+  EXPECT_FLOAT_EQ(cam.position.x, 5.5f);
+  EXPECT_FLOAT_EQ(cam.position.z, map.addz - 4.5f);
+}
+
+TEST_F(MapDataTest, ABoardTallerThanTheLargestViewIsFramedAsNearTheLeaderAsItsEdgeAllows) {
+  cam.SetViewport(1080, 1920);
+  map.SetMapSize(40, 12, &cam);
+  map.SetStartPoint(35, 2);
+  map.FrameBoard();
+  EXPECT_EQ(cam.orthographicSize, map.maxsize);
+  // The view reaches 13 k rows either side; the board and its half tile of air 20.5 from row 19.5.
+  const float row = 19.5f + 20.5f - 13 * map.addzpez;
+  EXPECT_FLOAT_EQ(cam.position.z, map.addz - row);
+  EXPECT_FLOAT_EQ(cam.position.x, 5.5f);
+}

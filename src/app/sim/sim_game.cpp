@@ -78,20 +78,21 @@ void SimGame::Do(const std::string& line) {
 }
 
 void SimGame::TapCell(int row, int col) {
-  // Best in the middle of the screen; a cell at the map's edge, where the camera stops, is still
-  // tapped anywhere between the bands at the top and bottom that do not belong to the battlefield.
-  constexpr float kReachLow = 0.25f, kReachHigh = 0.75f, kBandLow = 0.19f, kBandHigh = 0.81f, kMargin = 0.05f;
+  // Best in the middle of the camera's view (the band between the battle screen's bars); a cell at
+  // the map's edge, where the camera stops, is still tapped anywhere in that band.
+  constexpr float kReachLow = 0.25f, kReachHigh = 0.75f, kMargin = 0.05f, kBandLow = kMargin, kBandHigh = 1 - kMargin;
   constexpr float kLongestDrag = 400;
   constexpr int kMostDrags = 24;
   const Camera& camera = *game_->camera;
+  const float x0 = static_cast<float>(camera.pixelX()), y0 = static_cast<float>(camera.pixelY());
   const float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
-  const Vec2 centre{w / 2, h / 2};
+  const Vec2 centre{x0 + w / 2, y0 + h / 2};
   auto onScreen = [&] {
     const Vec3 s = camera.WorldToScreenPoint({static_cast<float>(col), 0, -static_cast<float>(row)});
     return Vec2{s.x, s.y};
   };
   auto within = [&](Vec2 p, float low, float high) {
-    return p.x >= w * kMargin && p.x <= w * (1 - kMargin) && p.y >= h * low && p.y <= h * high;
+    return p.x >= x0 + w * kMargin && p.x <= x0 + w * (1 - kMargin) && p.y >= y0 + h * low && p.y <= y0 + h * high;
   };
   float lastDistance = -1;
   for (int drags = 0; drags < kMostDrags; ++drags) {

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/camera.h"
+#include "engine/ui.h"
+#include "progress/money_data.h"
+#include "progress/player_data.h"
+#include "screens/battle_bars.h"
+#include "screens/card_selection.h"
+#include "support/game_fixture.h"
+#include "world/creat_moster.h"
+#include "world/creat_tower.h"
+#include "world/game_manage.h"
+#include "world/map_data.h"
+
+namespace {
+
+struct Window {
+  int width, height;
+};
+
+// A shipped level launched in a window of the given size, its first draft taken to the end, so the
+// battle screen shows its bars, the combo strip and the leader.
+struct BattleScreen {
+  GameFixture fx{SANGUO_TEST_DATA_DIR};
+
+  BattleScreen(int level, Window window) {
+    fx.Start(window.width, window.height);
+    fx.FillStamina();
+    PlayerData::GetInstance().SetNowLevel(level);
+    EXPECT_TRUE(fx.game().manage->StartMap());
+    fx.game().waves->NextRound();
+    CardSelection& draft = *fx.game().cards;
+    for (int i = 0; i < 30 && draft.showinter->activeSelf(); ++i) {
+      draft.Card(0)->Find("choosebtn")->GetComponent<Button>()->Click();
+      fx.Frames(30);
+    }
+    EXPECT_FALSE(draft.showinter->activeSelf());
+    fx.Frames(60);
+  }
+  const Camera& camera() { return *fx.game().camera; }
+  const MapData& framing() { return MapData::GetInstance(); }
+  int rows() { return static_cast<int>(framing().maxrow); }
+  int cols() { return static_cast<int>(framing().maxcol); }
+  // The four corners of a cell on the ground, all in the camera's view.
+  bool CellInView(int row, int col) {
+    for (float dx : {-0.5f, 0.5f})
+      for (float dz : {-0.5f, 0.5f}) {
+        const Vec3 s = camera().WorldToScreenPoint({static_cast<float>(col) + dx, 0, dz - static_cast<float>(row)});
+        if (!camera().InViewport({s.x, s.y})) return false;
+      }
+    return true;
+  }
+  bool RowInView(int row) {
+    for (int c = 0; c < cols(); ++c)
+      if (!CellInView(row, c)) return false;
+    return true;
+  }
+  Rect Viewport() {
+    return {static_cast<float>(camera().pixelX()), static_cast<float>(camera().pixelY()),
+            static_cast<float>(camera().pixelWidth()), static_cast<float>(camera().pixelHeight())};
+  }
+  // An element's rectangle in screen pixels.
+  Rect OnScreen(const Rect& units) {
+    const Canvas& canvas = *fx.game().canvas;
+    const Vec2 low = canvas.CanvasToScreen({units.x, units.y}), high = canvas.CanvasToScreen({units.xMax(), units.yMax()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+};
+
+const Window kWindows[] = {{540, 960}, {360, 640}, {960, 540}};
+
+struct OpeningFraming : ::testing::TestWithParam<std::tuple<int, Window>> {};
+
+std::string Name(const ::testing::TestParamInfo<OpeningFraming::ParamType>& info) {
+  const Window w = std::get<1>(info.param);
+  return "level" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(w.width) + "x" +
+         std::to_string(w.height);
+}
+
+// Nothing the battle screen shows at the opening lies over the camera's view: the bars stay in
+// their bands and the board is framed between them.
+TEST_P(OpeningFraming, NoShownElementLiesOverTheBoardsView) {
+  BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  const Rect view = battle.Viewport();
+  EXPECT_GT(view.h, 0.6f * static_cast<float>(std::get<1>(GetParam()).height));
+  ForEachVisible(*battle.fx.game().canvas, [&](GameObject& object, const Rect& units) {
+    const Rect r = battle.OnScreen(units);
+    const Rect overlap = Rect::Intersect(r, view);
+    EXPECT_TRUE(overlap.w < 0.5f || overlap.h < 0.5f) << object.name << " covers " << overlap.w << "x" << overlap.h;
+  });
+}
+
+// The whole board shows between the bars where the largest size allows it (levels 1-8); the two
+// tallest maps are a row or so taller than the view at that size, which then shows only board,
+// with the leader and the road ends in it.
+TEST_P(OpeningFraming, TheBoardFillsTheViewWithTheLeaderAndTheEnds) {
+  const int level = std::get<0>(GetParam());
+  BattleScreen battle(level, std::get<1>(GetParam()));
+  const MapData& framing = battle.framing();
+  if (level <= 8) {
+    for (int r = 0; r < battle.rows(); ++r) EXPECT_TRUE(battle.RowInView(r)) << "row " << r;
+  } else {
+    EXPECT_EQ(framing.noworthsize, framing.maxsize);
+    EXPECT_FALSE(battle.RowInView(0));
+    EXPECT_TRUE(battle.RowInView(battle.rows() - 1));
+    const int leader = battle.fx.game().towers->nowleadercor;
+    EXPECT_TRUE(battle.CellInView(leader / 100, leader % 100));
+    // The view shows no air above the board, where the starts lie.
+    const Camera& camera = battle.camera();
+    EXPECT_GE(camera.WorldToScreenPoint({0, 0, 0.5f}).y, static_cast<float>(camera.pixelY() + camera.pixelHeight()));
+  }
+}
+
+// A pan as far as it goes brings the first row, then the last, wholly into the view between the
+// bars, so the bars never hide a start or an end for good.
+TEST_P(OpeningFraming, APanToEitherEdgeBringsItsRowIntoView) {
+  BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  MapData& framing = MapData::GetInstance();
+  framing.CamMove({0, 0, -1000});
+  EXPECT_TRUE(battle.RowInView(0));
+  framing.CamMove({0, 0, 2000});
+  EXPECT_TRUE(battle.RowInView(battle.rows() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, OpeningFraming,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::ValuesIn(kWindows)), Name);
+
+}  // namespace
