@@ -7,7 +7,9 @@
 
 #include "app/paths.h"
 
-// The module stays loaded to the end of the process: the window's objects live that long.
+// The module stays loaded to the end of the process: the window's objects live that long. Its
+// functions (and those of SDL and the libraries it brings) are bound when first called, as at a
+// program's own start: binding all of them at once cost a fifth of the module's loading.
 const WindowModule* LoadWindowModule(std::string& error) {
   std::string tried;
   for (const std::filesystem::path& file : WindowModulePlaces()) {
@@ -16,7 +18,7 @@ const WindowModule* LoadWindowModule(std::string& error) {
       tried += "\n  " + file.string();
       continue;
     }
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
       error = "cannot load the window module: " + std::string(dlerror());
       return nullptr;

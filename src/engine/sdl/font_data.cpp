@@ -26,7 +26,12 @@ std::unique_ptr<FontData> FontData::Open(const std::string& file, std::string& e
 
 FontData::~FontData() { munmap(const_cast<void*>(bytes_), size_); }
 
+// Unhinted: FreeType's autohinter studied the whole Chinese face for every size opened and then
+// each glyph drawn, which made text the slowest part of the first frame; at the interface's sizes
+// the glyphs look the same, and Chinese text keeps its widths.
 TTF_Font* FontData::OpenSize(int pixelSize) const {
   SDL_RWops* in = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
-  return in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
+  TTF_Font* font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+  return font;
 }
