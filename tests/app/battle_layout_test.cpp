@@ -2,13 +2,17 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "combat/tower_script.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "screens/battle_bars.h"
 #include "screens/card_selection.h"
+#include "screens/tower_bag.h"
+#include "world/a_star.h"
 #include "support/game_fixture.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
@@ -57,6 +61,21 @@ struct BattleScreen {
     for (int c = 0; c < cols(); ++c)
       if (!CellInView(row, c)) return false;
     return true;
+  }
+  Rect CellRect(int row, int col) {
+    const Vec3 a = camera().WorldToScreenPoint({static_cast<float>(col) - 0.5f, 0, -0.5f - static_cast<float>(row)});
+    const Vec3 b = camera().WorldToScreenPoint({static_cast<float>(col) + 0.5f, 0, 0.5f - static_cast<float>(row)});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
+  Vec2 CellPoint(int row, int col) {
+    const Vec3 p = camera().WorldToScreenPoint({static_cast<float>(col), 0, -static_cast<float>(row)});
+    return {p.x, p.y};
+  }
+  void Tap(Vec2 at) {
+    fx.scene().input().PointerDown(at);
+    fx.Frames(1);
+    fx.scene().input().PointerUp(at);
+    fx.Frames(30);
   }
   Rect Viewport() {
     return {static_cast<float>(camera().pixelX()), static_cast<float>(camera().pixelY()),
@@ -123,6 +142,63 @@ TEST_P(OpeningFraming, APanToEitherEdgeBringsItsRowIntoView) {
   EXPECT_TRUE(battle.RowInView(0));
   framing.CamMove({0, 0, 2000});
   EXPECT_TRUE(battle.RowInView(battle.rows() - 1));
+}
+
+// Every build tile of a level tapped in turn: empty ones open the bag list, which builds its first
+// general there, and a second tap on the tower opens its actions. Neither panel ever lies over the
+// tile tapped or a road end in view; one lies over the round's controls only when both edges of
+// the board's view would hide the tile (with a finger's room) or a road end.
+TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
+  BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  GameScene& game = battle.fx.game();
+  TowerBag& bag = *game.bag;
+  std::vector<Rect> ends;
+  for (const std::vector<int>& route : AStar::GetInstance().roadpath)
+    if (!route.empty()) ends.push_back(battle.CellRect(route.front() / 100, route.front() % 100));
+  const int road = AStar::GetInstance().roadpath.front()[1];
+  const float scale = game.canvas->scaleFactor();
+  const float topBar = static_cast<float>(std::get<1>(GetParam()).height) - kTopBarHeight * scale;
+  const float bottomDock = kPanelDockBottom * scale, finger = kFingerRoom * scale;
+  int checked = 0, overControls = 0;
+  auto check = [&](const Ref<GameObject>& panel, int row, int col) {
+    ASSERT_TRUE(panel->activeSelf()) << row << "," << col;
+    UiLayout(*game.canvas);
+    const Rect p = battle.OnScreen(panel->GetComponent<RectTransform>()->WorldRect());
+    const Rect tile = battle.CellRect(row, col);
+    EXPECT_TRUE(Rect::Intersect(p, tile).IsEmpty()) << panel->name << " over " << row << "," << col;
+    for (const Rect& end : ends)
+      EXPECT_TRUE(Rect::Intersect(p, end).IsEmpty()) << panel->name << " hides a road end, tapping " << row << "," << col;
+    ++checked;
+    if (p.y > bottomDock - 1) return;
+    ++overControls;
+    const Vec2 at = battle.CellPoint(row, col);
+    for (const float low : {bottomDock, topBar - p.h}) {
+      const Rect docked{p.x, low, p.w, p.h};
+      bool hides = at.y + finger > low && at.y - finger < low + p.h;
+      for (const Rect& end : ends) hides = hides || !Rect::Intersect(docked, end).IsEmpty();
+      EXPECT_TRUE(hides) << panel->name << " over the controls, tapping " << row << "," << col;
+    }
+  };
+  for (int r = 0; r < battle.rows(); ++r)
+    for (int c = 0; c < battle.cols(); ++c) {
+      const Ref<GameObject>& tile = game.towers->walllist(r, c);
+      const Vec2 at = battle.CellPoint(r, c);
+      if (!tile || !battle.CellInView(r, c) || IsPointerOverUi(*game.canvas, at)) continue;
+      const bool built = tile->GetComponent<TowerScript>()->nowpeopletower != 0;
+      battle.Tap(at);
+      check(built ? bag.actioninter : bag.showinter, r, c);
+      if (built || bag.baglist.empty()) {
+        battle.Tap(battle.CellPoint(road / 100, road % 100));
+        continue;
+      }
+      bag.CreatTower(0);
+      battle.Tap(battle.CellPoint(road / 100, road % 100));
+      battle.Tap(at);
+      check(bag.actioninter, r, c);
+      battle.Tap(battle.CellPoint(road / 100, road % 100));
+    }
+  EXPECT_GT(checked, 20);
+  EXPECT_LT(overControls, checked / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, OpeningFraming,
