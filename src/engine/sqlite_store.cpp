@@ -96,12 +96,12 @@ static bool MemoryAtHand() {
 }
 
 // A plain SQLITE_ERROR while reading a file's header and schema means its content: an
-// unsupported format, a malformed schema. So does SQLITE_NOMEM while memory is at hand: SQLite
-// answers so for a damaged record that claims more bytes than any memory holds.
+// unsupported format, a malformed schema. So do SQLITE_TOOBIG and, while memory is at hand,
+// SQLITE_NOMEM: SQLite answers so for a damaged record that claims more bytes than it may hold.
 static OpenFailure::Kind KindOf(int rc) {
   const int primary = rc & 0xff;
   const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-                       (primary == SQLITE_NOMEM && MemoryAtHand());
+                       primary == SQLITE_TOOBIG || (primary == SQLITE_NOMEM && MemoryAtHand());
   return content ? OpenFailure::Kind::Unusable : OpenFailure::Kind::Transient;
 }
 

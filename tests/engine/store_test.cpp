@@ -247,6 +247,12 @@ static std::string SchemaRecordTooLarge(const std::filesystem::path& scratch) {
   return bytes.replace(record - 9, 9, 9, '\xff');
 }
 
+// A save in 512-byte pages whose schema record claims a size past SQLite's limit: "string or
+// blob too big", every time (found by the save fuzzer).
+static std::string SchemaRecordPastTheLimit(const std::filesystem::path&) {
+  return ReadBytes(SANGUO_FIXTURES_DIR "/saves/record_too_big.db");
+}
+
 // Ours, with an object of its own in the schema that refuses every write.
 static std::string TriggerRefusingWrites(const std::filesystem::path& scratch) {
   FullStore(scratch);
@@ -301,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites},
                                            BrokenCase{"DamagedCheck", DamagedCheck},
                                            BrokenCase{"TriggerRefusingWrites", TriggerRefusingWrites},
-                                           BrokenCase{"SchemaRecordTooLarge", SchemaRecordTooLarge}),
+                                           BrokenCase{"SchemaRecordTooLarge", SchemaRecordTooLarge},
+                                           BrokenCase{"SchemaRecordPastTheLimit", SchemaRecordPastTheLimit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstMovedFile) {
