@@ -3,7 +3,9 @@
 // summary at the end gives the ratio and how the cost grows with the number of enemies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -72,23 +74,47 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::pair<bool, int>, double> seconds_;
 };
 
+// With --frames=N every run times exactly N frames after one settling, so that a profiler's count
+// divided by N is the cost of one frame, the same from run to run.
+void Register(int frames) {
+  auto* grid = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)
+                   ->ArgNames({"enemies", "towers", "all_pairs"})
+                   ->Args({500, SummaryReporter::kTowers, 0})
+                   ->Args({1000, SummaryReporter::kTowers, 0})
+                   ->Args({5000, SummaryReporter::kTowers, 0})
+                   ->Unit(benchmark::kMillisecond);
+  // Seconds a frame: a few frames are enough.
+  auto* allPairs = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)
+                       ->ArgNames({"enemies", "towers", "all_pairs"})
+                       ->Args({5000, SummaryReporter::kTowers, 1})
+                       ->Unit(benchmark::kMillisecond);
+  if (frames > 0) {
+    grid->Iterations(frames);
+    allPairs->Iterations(frames);
+  } else {
+    grid->MinTime(2.0);
+    allPairs->Iterations(3);
+  }
+}
+
+// Takes --frames=N out of the arguments; 0 when it is not there.
+int TakeFrames(int& argc, char** argv) {
+  int frames = 0;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--frames=", 0) == 0)
+      frames = std::max(1, std::atoi(arg.c_str() + 9));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return frames;
+}
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)
-    ->ArgNames({"enemies", "towers", "all_pairs"})
-    ->Args({500, SummaryReporter::kTowers, 0})
-    ->Args({1000, SummaryReporter::kTowers, 0})
-    ->Args({5000, SummaryReporter::kTowers, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-// Seconds a frame: a few frames are enough.
-BENCHMARK(BM_BattleFrame)
-    ->ArgNames({"enemies", "towers", "all_pairs"})
-    ->Args({5000, SummaryReporter::kTowers, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
 int main(int argc, char** argv) {
+  Register(TakeFrames(argc, argv));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t kNoVolume = ~0u;
+
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 }  // namespace
@@ -121,25 +123,18 @@ void TriggerWorld::Remove(Collider& collider) {
   collider.touching_.clear();
   std::sort(partners.begin(), partners.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
   for (Collider* partner : partners) {
-    const uint32_t lo = std::min(partner->id_, collider.id_), hi = std::max(partner->id_, collider.id_);
-    const uint64_t key = static_cast<uint64_t>(lo) << 32 | hi;
-    auto c = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                              [](const Contact& x, uint64_t k) { return x.key < k; });
-    if (c != contacts_.end() && c->key == key && c->first) {
-      c->first = nullptr;
-      ++closed_;
-    }
+    if (ContactSet::Partner* contact = open_.Find(collider.id_, partner->id_)) contact->open = false;
     std::erase(partner->touching_, &collider);
   }
   for (Collider* partner : partners) Notify(*partner, collider, false);
 }
 
-void TriggerWorld::Open(const Contact& c) {
+void TriggerWorld::Open(const ContactChange& c) {
   c.first->touching_.push_back(c.second);
   c.second->touching_.push_back(c.first);
 }
 
-void TriggerWorld::Close(const Contact& c) {
+void TriggerWorld::Close(const ContactChange& c) {
   std::erase(c.first->touching_, c.second);
   std::erase(c.second->touching_, c.first);
 }
@@ -204,74 +199,140 @@ void TriggerWorld::PlaceStatics() {
     s.halfExtents = c.halfExtents_;
     if (s.placed) static_.Add(s.collider, s.id, c.WorldVolume());
   }
+  staticFootprints_.clear();
+  for (const ColliderVolume& v : static_.volumes) staticFootprints_.push_back(GroundFootprint::Of(v));
   staticPhase_.FindPairs(static_.volumes, pairs_, layers_);
-  ToContacts(static_, pairs_, staticContacts_);
+  AddPairs(static_, pairs_, staticContacts_);
   staticPhase_.Index(static_.volumes, layers_);
   staticsChanged_ = false;
+  ++staticsVersion_;
 }
 
-// Pairs of one list's indices as contacts; the list is in id order, so they stay in key order.
-void TriggerWorld::ToContacts(const VolumeList& list, const std::vector<uint64_t>& pairs,
-                              std::vector<Contact>& out) const {
-  out.clear();
+// Pairs of one list's indices, in order, as contacts owned by their first volumes.
+void TriggerWorld::AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out) {
+  out.Clear();
+  uint32_t owner = kNoVolume;
   for (uint64_t pair : pairs) {
     const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
-    out.push_back({static_cast<uint64_t>(list.ids[i]) << 32 | list.ids[j], list.colliders[i], list.colliders[j]});
+    if (i != owner) out.AddOwner(list.ids[i], list.colliders[owner = i]);
+    out.AddPartner(list.ids[j], list.colliders[j]);
   }
 }
 
-namespace {
-template <class T, class Less>
-void MergeInto(const std::vector<T>& a, const std::vector<T>& b, std::vector<T>& out, Less less) {
-  out.resize(a.size() + b.size());
-  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), less);
-}
-}  // namespace
-
+// Each moving volume owns its contacts with static volumes and with later moving ones; contacts
+// between static volumes are the ones found when they were placed.
 void TriggerWorld::FindContacts() {
   if (allPairs_) {
     FindAllPairContacts();
     return;
   }
-  broadPhase_.FindPairs(moving_.volumes, pairs_, layers_);
-  ToContacts(moving_, pairs_, movingPairs_);
-  FindStaticContacts();
-  const auto byKey = [](const Contact& a, const Contact& b) { return a.key < b.key; };
-  MergeInto(movingPairs_, movingThenStatic_, mergedMoving_, byKey);
-  MergeInto(staticContacts_, staticThenMoving_, mergedStatic_, byKey);
-  MergeInto(mergedMoving_, mergedStatic_, found_, byKey);
+  FindMovingPairs();
+  found_.Clear();
+  nextNearby_.clear();
+  nextNearbyStatics_.clear();
+  const auto& staticOwners = staticContacts_.owners();
+  auto staticOwner = staticOwners.begin();
+  size_t pair = 0, nearby = 0;
+  for (uint32_t k = 0; k < moving_.ids.size(); ++k) {
+    const uint32_t id = moving_.ids[k];
+    for (; staticOwner != staticOwners.end() && staticOwner->id < id; ++staticOwner)
+      found_.CopyOwner(staticContacts_, *staticOwner);
+    FindStaticHits(k, nearby);
+    found_.AddOwner(id, moving_.colliders[k]);
+    auto hit = staticHits_.begin();
+    for (; pair < movingPairs_.size() && movingPairs_[pair] >> 32 == k; ++pair) {
+      const auto j = static_cast<uint32_t>(movingPairs_[pair]);
+      for (; hit != staticHits_.end() && static_.ids[*hit] < moving_.ids[j]; ++hit)
+        found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
+      found_.AddPartner(moving_.ids[j], moving_.colliders[j]);
+    }
+    for (; hit != staticHits_.end(); ++hit) found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
+  }
+  for (; staticOwner != staticOwners.end(); ++staticOwner) found_.CopyOwner(staticContacts_, *staticOwner);
+  nearby_.swap(nextNearby_);
+  nearbyStatics_.swap(nextNearbyStatics_);
 }
 
-// Each moving volume looks itself up among the static ones, in id order. A pair whose moving
-// volume has the lower id comes out in key order at once; the others (most: the map is made
-// before its units) are put in key order by a counting sort on the static volume.
-void TriggerWorld::FindStaticContacts() {
-  movingThenStatic_.clear();
-  staticFirst_.clear();
-  const size_t statics = static_.ids.size();
-  if (statics == 0) {
-    staticThenMoving_.clear();
-    return;
+// Only volumes whose layers meet a layer that some moving volume is on go into the moving grid:
+// a range that looks for static hit boxes alone is left out.
+void TriggerWorld::FindMovingPairs() {
+  uint32_t movingLayers = 0;
+  for (const ColliderVolume& v : moving_.volumes) movingLayers |= LayerBit(v.layer);
+  meeting_.clear();
+  meetingVolumes_.clear();
+  for (uint32_t k = 0; k < moving_.volumes.size(); ++k) {
+    if ((layers_.Row(moving_.volumes[k].layer) & movingLayers) == 0) continue;
+    meeting_.push_back(k);
+    meetingVolumes_.push_back(moving_.volumes[k]);
   }
-  bucketStart_.assign(statics + 1, 0);
-  for (uint32_t k = 0; k < moving_.ids.size(); ++k) {
-    staticPhase_.Overlapping(moving_.volumes[k], overlaps_);
-    const uint32_t id = moving_.ids[k];
-    for (uint32_t s : overlaps_) {
-      if (static_.ids[s] < id) {
-        staticFirst_.push_back({s, k});
-        ++bucketStart_[s + 1];
-      } else {
-        movingThenStatic_.push_back({static_cast<uint64_t>(id) << 32 | static_.ids[s], moving_.colliders[k],
-                                     static_.colliders[s]});
-      }
+  broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
+  for (uint64_t& pair : movingPairs_)
+    pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
+}
+
+// The static volumes that moving volume `k` overlaps, in order. `cursor` walks the last frame's
+// nearby lists, which are in id order like the moving volumes.
+void TriggerWorld::FindStaticHits(uint32_t k, size_t& cursor) {
+  staticHits_.clear();
+  const ColliderVolume& v = moving_.volumes[k];
+  if (static_.ids.empty() || !HasGroundArea(v)) return;
+  const GroundFootprint footprint = GroundFootprint::Of(v);
+  const Nearby& near = NearbyOf(k, footprint, cursor);
+  for (uint32_t n = near.begin; n < near.end; ++n) {
+    const uint32_t s = nextNearbyStatics_[n];
+    if (Overlap(footprint, staticFootprints_[s])) staticHits_.push_back(s);
+  }
+}
+
+namespace {
+
+// How far a footprint reaches from its centre along each axis, a hair wide so that rounding in
+// Overlap can never reach past it.
+struct Reach {
+  float x0, z0, x1, z1;
+  static Reach Of(const GroundFootprint& f) {
+    const float reachX = f.halfX + f.radius, reachZ = f.halfZ + f.radius;
+    const float padX = (std::abs(f.x) + reachX) * 1e-5f, padZ = (std::abs(f.z) + reachZ) * 1e-5f;
+    return {f.x - reachX - padX, f.z - reachZ - padZ, f.x + reachX + padX, f.z + reachZ + padZ};
+  }
+};
+
+}  // namespace
+
+// Last frame's list for this volume if it still holds, else a new look-up with room to move: a
+// quarter of a broad-phase cell each way.
+const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootprint& footprint, size_t& cursor) {
+  const ColliderVolume& v = moving_.volumes[k];
+  const uint32_t id = moving_.ids[k];
+  for (; cursor < nearby_.size() && nearby_[cursor].id < id; ++cursor) {
+  }
+  const Reach r = Reach::Of(footprint);
+  const auto begin = static_cast<uint32_t>(nextNearbyStatics_.size());
+  if (cursor < nearby_.size()) {
+    const Nearby& old = nearby_[cursor];
+    if (old.id == id && old.staticsVersion == staticsVersion_ && old.layer == v.layer &&
+        old.isTrigger == v.isTrigger && old.x0 <= r.x0 && old.z0 <= r.z0 && r.x1 <= old.x1 && r.z1 <= old.z1) {
+      nextNearbyStatics_.insert(nextNearbyStatics_.end(), nearbyStatics_.begin() + old.begin,
+                                nearbyStatics_.begin() + old.end);
+      Nearby& kept = nextNearby_.emplace_back(old);
+      kept.begin = begin;
+      kept.end = static_cast<uint32_t>(nextNearbyStatics_.size());
+      return kept;
     }
   }
-  for (size_t s = 1; s <= statics; ++s) bucketStart_[s] += bucketStart_[s - 1];
-  staticThenMoving_.resize(staticFirst_.size());
-  for (auto [s, k] : staticFirst_)
-    staticThenMoving_[bucketStart_[s]++] = {static_cast<uint64_t>(static_.ids[s]) << 32 | moving_.ids[k],
-                                            static_.colliders[s], moving_.colliders[k]};
+  const float room = cellSize() / 4;
+  Nearby& near = nextNearby_.emplace_back(Nearby{id, v.layer, v.isTrigger, staticsVersion_, r.x0 - room, r.z0 - room,
+                                                 r.x1 + room, r.z1 + room, begin, begin});
+  ColliderVolume box;
+  box.shape = ColliderShape::Box;
+  box.isTrigger = v.isTrigger;
+  box.layer = v.layer;
+  box.center = {(near.x0 + near.x1) / 2, 0, (near.z0 + near.z1) / 2};
+  box.halfExtents = {(near.x1 - near.x0) / 2, 0, (near.z1 - near.z0) / 2};
+  staticPhase_.Overlapping(box, overlaps_);
+  nextNearbyStatics_.insert(nextNearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
+  near.end = static_cast<uint32_t>(nextNearbyStatics_.size());
+  return near;
 }
 
 // The baseline: every volume, static or moving, against every other.
@@ -285,53 +346,35 @@ void TriggerWorld::FindAllPairContacts() {
   }
   for (; s < static_.ids.size(); ++s) all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
   FindAllPairs(all_.volumes, pairs_, layers_);
-  ToContacts(all_, pairs_, found_);
+  AddPairs(all_, pairs_, found_);
 }
 
-// Both lists are sorted by key (live colliders are in id order), so one merge splits them into
-// contacts that go on, contacts that ended and contacts that began. Contacts a removal closed
-// have been reported already.
+// A pair on one object is found but never opened.
 void TriggerWorld::Diff() {
-  kept_.clear();
-  exits_.clear();
-  enters_.clear();
-  auto old = contacts_.begin();
-  auto pass = [&](uint64_t key) {
-    for (; old != contacts_.end() && old->key < key; ++old)
-      if (old->first) exits_.push_back(*old);
-  };
-  for (const Contact& f : found_) {
-    pass(f.key);
-    if (old != contacts_.end() && old->key == f.key && old->first) {
-      kept_.push_back(*old++);
-    } else if (&f.first->gameObject() != &f.second->gameObject()) {
-      enters_.push_back(f);
-    }
-  }
-  for (; old != contacts_.end(); ++old)
-    if (old->first) exits_.push_back(*old);
+  DiffContacts(open_, found_, changes_);
+  std::erase_if(changes_.enters, [this](const ContactChange& e) {
+    if (&e.first->gameObject() != &e.second->gameObject()) return false;
+    found_.MarkClosed(e.slot);
+    return true;
+  });
 }
 
 void TriggerWorld::Deliver() {
-  contacts_.swap(kept_);
-  closed_ = 0;
-  for (const Contact& e : exits_) {
+  open_.swap(found_);
+  for (const ContactChange& e : changes_.exits) {
     Close(e);
     Notify(*e.first, *e.second, false);
     Notify(*e.second, *e.first, false);
   }
-  opened_.clear();
-  for (const Contact& e : enters_) {
-    if (!e.first->IsLive() || !e.second->IsLive()) continue;
-    opened_.push_back(e);
+  for (const ContactChange& e : changes_.enters) {
+    if (!e.first->IsLive() || !e.second->IsLive()) {
+      open_.MarkClosed(e.slot);
+      continue;
+    }
     Open(e);
     Notify(*e.first, *e.second, true);
     Notify(*e.second, *e.first, true);
   }
-  kept_.resize(contacts_.size() + opened_.size());
-  std::merge(contacts_.begin(), contacts_.end(), opened_.begin(), opened_.end(), kept_.begin(),
-             [](const Contact& a, const Contact& b) { return a.key < b.key; });
-  contacts_.swap(kept_);
 }
 
 // Behaviours added by one of these calls are left out of it.

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/broad_phase.h"
+#include "engine/contact_set.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ray.h"
@@ -92,13 +93,16 @@ class Collider : public Behaviour {
 //
 // Storage: colliders are listed densely in the order they joined (ids only grow, so that order
 // is id order), static ones also in a list of their own. Each contact phase writes the live
-// moving volumes into one flat array, which the broad phase files into flat grids rebuilt in
-// place; the static volumes sit in grids of their own, built when the static set changes (a tower
-// built, a level laid out) and otherwise only checked for a change, so a frame costs what moves
-// and not what the map holds. Each moving volume finds its pairs among the other moving ones and
-// in the static grids; the lists come out sorted and are merged, and the open contacts are one
-// array sorted by key. Every list keeps its storage between frames, and partner lists come from
-// the slab pool, so a steady contact phase allocates nothing.
+// moving volumes into one flat array. The static volumes sit in grids of their own, built when
+// the static set changes (a tower built, a level laid out) and otherwise only checked for a
+// change. Each moving volume keeps the list of static volumes near it, looked up in those grids
+// when it has moved out of the box the list was made for, and tests only those, so a frame costs
+// what moves and not what the map holds. Moving volumes meet each other in a grid rebuilt in
+// place every frame, which holds only those whose layers meet a moving volume's. A frame's pairs
+// are filed by collider (a ContactSet) and compared with the last frame's collider by collider;
+// only the contacts that began or ended are sorted, so a contact that goes on costs a comparison.
+// Every list keeps its storage between frames, and partner lists come from the slab pool, so a
+// steady contact phase allocates nothing.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -140,14 +144,9 @@ class TriggerWorld {
 
   // Colliders that have joined, live or not, in id order.
   std::vector<Collider*> Colliders() const;
-  size_t ContactCount() const { return contacts_.size() - closed_; }
+  size_t ContactCount() const { return open_.OpenCount(); }
 
  private:
-  struct Contact {
-    uint64_t key;     // first id << 32 | second id
-    Collider* first;  // null once closed by a removal
-    Collider* second;
-  };
   struct Member {
     uint32_t id;
     Collider* collider;  // null once removed
@@ -172,6 +171,17 @@ class TriggerWorld {
     void Clear();
     void Add(Collider* collider, uint32_t id, const ColliderVolume& volume);
   };
+  // The static volumes a moving one can meet while its footprint stays inside `box` (a little
+  // wider than the footprint), with its layer and trigger flag as they were and the same statics
+  // placed: looked up in the static grid once, then only these are tested, frame after frame.
+  struct Nearby {
+    uint32_t id;
+    int layer;
+    bool isTrigger;
+    uint32_t staticsVersion;
+    float x0, z0, x1, z1;  // the box
+    uint32_t begin, end;   // in nearbyStatics_
+  };
   TriggerWorld() = default;
   friend class Collider;
   void Add(Collider& collider);
@@ -188,15 +198,17 @@ class TriggerWorld {
   void PlaceStatics();
   void FindContacts();
   void FindAllPairContacts();
-  void FindStaticContacts();
-  void ToContacts(const VolumeList& list, const std::vector<uint64_t>& pairs, std::vector<Contact>& out) const;
+  void FindMovingPairs();
+  void FindStaticHits(uint32_t moving, size_t& cursor);
+  const Nearby& NearbyOf(uint32_t moving, const GroundFootprint& footprint, size_t& cursor);
+  static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
   void Diff();
   void Deliver();
-  static void Open(const Contact& c);
-  static void Close(const Contact& c);
+  static void Open(const ContactChange& c);
+  static void Close(const ContactChange& c);
   static void Notify(Collider& receiver, Collider& other, bool enter);
 
-  BroadPhase broadPhase_{2};   // the moving volumes, filed anew every frame
+  BroadPhase broadPhase_{2};   // the moving volumes that can meet moving ones, filed anew every frame
   BroadPhase staticPhase_{2};  // the static ones, filed when they change
   bool allPairs_ = false;
   LayerMatrix layers_;
@@ -205,22 +217,23 @@ class TriggerWorld {
   size_t removed_ = 0;
   std::vector<StaticMember> statics_;  // id order
   bool staticsChanged_ = true;
+  uint32_t staticsVersion_ = 0;  // counts the placings of the static volumes
   VolumeList moving_;
   VolumeList static_;
-  VolumeList all_;                       // both, for the all-pairs search
-  std::vector<Contact> staticContacts_;  // between static volumes, found as they were placed
+  std::vector<GroundFootprint> staticFootprints_;  // by index in static_
+  VolumeList all_;                                 // both, for the all-pairs search
+  ContactSet staticContacts_;                      // between static volumes, found as they were placed
   std::vector<uint64_t> pairs_;
+  std::vector<uint32_t> meeting_;           // moving volumes that can meet moving ones
+  std::vector<ColliderVolume> meetingVolumes_;
+  std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
+  std::vector<Nearby> nearby_, nextNearby_;  // id order
+  std::vector<uint32_t> nearbyStatics_, nextNearbyStatics_;
   std::vector<uint32_t> overlaps_;
-  std::vector<uint32_t> bucketStart_;
-  std::vector<std::pair<uint32_t, uint32_t>> staticFirst_;  // (static, moving) pairs, by moving
-  std::vector<Contact> movingPairs_, staticThenMoving_, movingThenStatic_, mergedMoving_, mergedStatic_;
-  std::vector<Contact> found_;     // this frame's overlapping pairs, sorted by key
-  std::vector<Contact> contacts_;  // sorted by key
-  size_t closed_ = 0;              // contacts closed by removals since the last contact phase
-  std::vector<Contact> kept_;
-  std::vector<Contact> exits_;
-  std::vector<Contact> enters_;
-  std::vector<Contact> opened_;
+  std::vector<uint32_t> staticHits_;  // of one moving volume, in order
+  ContactSet found_;                  // this frame's overlapping pairs
+  ContactSet open_;                   // the open contacts, and pairs found but not open
+  ContactChanges changes_;
 };
 
 // The layer mask bit of a layer; a mask with every bit set takes all layers.

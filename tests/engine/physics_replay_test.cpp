@@ -88,6 +88,8 @@ struct Mix {
   float startApart;  // share of layer pairs that do not meet at the start
   int flips;         // layer pairs switched each frame
   float statics;     // share of colliders that are static: they never move, all else may change
+  float stride = 1;           // how far a unit may step along each axis in a frame
+  bool staticsChange = true;  // whether static colliders are switched, resized and so on too
 };
 
 std::ostream& operator<<(std::ostream& os, const Mix& m) { return os << m.what; }
@@ -116,7 +118,8 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   std::map<uint32_t, Collider*> colliders;
   GameObject& grounds = scene.CreateObject("grounds");
   grounds.localPosition = {0.5f, 0, -0.5f};
-  auto spawn = [&] {
+  // Replacements join the statics only where statics change.
+  auto spawn = [&](bool mayBeStatic) {
     GameObject& o = scene.CreateObject("u", unit(rng) < 0.5f ? &grounds : nullptr);
     o.localPosition = {13 * unit(rng), 0, -30 * unit(rng)};
     o.layer = layerOf(rng);
@@ -132,19 +135,20 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     else
       c.SetBox({0.1f + 0.3f * unit(rng), 0.5f, 0.1f + 0.3f * unit(rng)});
     c.isTrigger = unit(rng) < 0.5f;
-    c.SetStatic(unit(rng) < mix.statics);
+    c.SetStatic(unit(rng) < mix.statics && mayBeStatic);
     colliders[c.id()] = &c;
   };
-  for (int i = 0; i < 500; ++i) spawn();
+  for (int i = 0; i < 500; ++i) spawn(true);
   std::vector<Pair> contacts;
   std::vector<uint32_t> destroyed;  // removed at the end of the frame
   size_t totalEvents = 0;
   for (int frame = 0; frame < 80; ++frame) {
     for (auto& [id, c] : colliders) {
       GameObject& o = c->gameObject();
-      const Vec3 step{unit(rng) - 0.5f, 0, unit(rng) - 0.5f};
+      const Vec3 step = Vec3{unit(rng) - 0.5f, 0, unit(rng) - 0.5f} * mix.stride;
       if (!c->isStatic()) o.localPosition += step;
       const float roll = unit(rng);
+      if (c->isStatic() && !mix.staticsChange) continue;
       if (roll < 0.02f) {
         c->SetEnabled(!c->enabled());
       } else if (roll < 0.03f) {
@@ -172,7 +176,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     contacts = after;
     for (uint32_t id : destroyed) colliders.erase(id);
     destroyed.clear();
-    while (colliders.size() < 500) spawn();
+    while (colliders.size() < 500) spawn(mix.staticsChange);
   }
   EXPECT_GT(totalEvents, 20000u);
 }
@@ -182,4 +186,5 @@ INSTANTIATE_TEST_SUITE_P(Layers, ReplayTest,
                                            Mix{"eight layers, every pair meets", 8, 0, 0, 0},
                                            Mix{"eight layers, a changing matrix", 8, 0.5f, 2, 0},
                                            Mix{"half of them static, one layer", 1, 0, 0, 0.5f},
-                                           Mix{"half of them static, a changing matrix", 8, 0.5f, 2, 0.5f}));
+                                           Mix{"half of them static, a changing matrix", 8, 0.5f, 2, 0.5f},
+                                           Mix{"half of them static and left alone, creeping", 8, 0.5f, 0, 0.5f, 0.1f, false}));

@@ -239,6 +239,32 @@ TEST_F(PhysicsFixture, ScaleAndCentreOffsetPlaceTheVolume) {
   EXPECT_EQ(c.WorldVolume().halfExtents, (Vec3{1, 0.5f, 1.5f}));
 }
 
+// Which side files a contact depends on which volumes move and on the search in use: the contact
+// goes on through such changes, and still ends once.
+TEST_F(PhysicsFixture, AContactGoesOnWhenTheSearchOrAStaticFlagChanges) {
+  TriggerWorld& world = TriggerWorld::Of(scene);
+  GameObject& tile = Box("tile", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  tile.GetComponent<Collider>()->SetStatic(true);
+  GameObject& range = Circle("range", {1, 0, 0}, 1);
+  GameObject& shot = Circle("shot", {0.5f, 0, 0}, 0.1f);
+  EXPECT_EQ(Frame(), (Lines{"tile+range", "range+tile", "tile+shot", "shot+tile", "range+shot", "shot+range"}));
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"every pair searched", [&] { world.SetAllPairsSearch(true); }},
+      {"the grid again", [&] { world.SetAllPairsSearch(false); }},
+      {"range static too", [&] { range.GetComponent<Collider>()->SetStatic(true); }},
+      {"tile moving", [&] { tile.GetComponent<Collider>()->SetStatic(false); }},
+      {"range moving", [&] { range.GetComponent<Collider>()->SetStatic(false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(Frame(), Lines{}) << what;
+    EXPECT_EQ(world.ContactCount(), 3u) << what;
+  }
+  shot.localPosition.x = 5;
+  EXPECT_EQ(Frame(), (Lines{"tile-shot", "shot-tile", "range-shot", "shot-range"}));
+  EXPECT_EQ(world.ContactCount(), 1u);
+}
+
 // An enemy's range, a tower's hit box and an enemy's hit box, all overlapping.
 TEST_F(PhysicsFixture, TheLayerMatrixDecidesWhichContactsAreMade) {
   TriggerWorld& world = TriggerWorld::Of(scene);
