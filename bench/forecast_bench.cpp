@@ -3,7 +3,6 @@
 // Level 10's later rounds are the longest and most crowded the game has.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "app/round_forecast.h"
@@ -14,39 +13,12 @@ namespace {
 
 const std::string kData = SANGUO_DATA_DIR;
 
-void PlayUpToTheFight(SimGame& game, BotStrategy& bot, int round) {
-  game.Do("call StartMap");
-  while (!(game.phase() == SimGame::Phase::Prepare && game.round() == round)) {
-    switch (game.phase()) {
-      case SimGame::Phase::BeforeRound:
-        game.Do("call NextRound");
-        break;
-      case SimGame::Phase::Draft:
-        if (!game.Dealt().empty()) bot.Draft(game);
-        game.Frames(1);
-        break;
-      case SimGame::Phase::Prepare:
-        bot.Prepare(game);
-        game.Do("call StartOutMoster");
-        break;
-      case SimGame::Phase::Fight:
-        bot.Fight(game);
-        game.Frames(30);
-        break;
-      default:
-        throw std::runtime_error("the level ended before round " + std::to_string(round));
-    }
-  }
-  bot.Prepare(game);
-  game.Frames(1);
-}
-
 void BM_Forecast(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0)), round = static_cast<int>(state.range(1));
   const int runs = static_cast<int>(state.range(2));
   SimGame game(kData, 1, level);
   auto bot = MakeStrategy("greedy");
-  PlayUpToTheFight(game, *bot, round);
+  PlayUntilFight(game, *bot, round);
   double seconds = 0;
   int escaped = 0;
   for (auto _ : state) {

@@ -1,8 +1,14 @@
 #include "engine/context.h"
 
+#include <atomic>
 #include <stdexcept>
 
 Context* Context::current_ = nullptr;
+
+size_t Context::NextSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 Context::Context() : Context(ContextServices{}) {}
 

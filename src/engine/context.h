@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,13 +37,16 @@ class Context {
   static bool HasCurrent() { return current_ != nullptr; }
 
   // The single instance of T in this context, made on first use.
+  // Every GetInstance() comes here, many times a frame: a singleton is found by its type's slot,
+  // an index handed out once per type, not by hashing the type's name.
   template <class T>
   T& Instance() {
-    auto it = singletons_.find(typeid(T));
-    if (it != singletons_.end()) return *static_cast<T*>(it->second);
+    static const size_t slot = NextSlot();
+    if (slot < singletons_.size() && singletons_[slot]) return *static_cast<T*>(singletons_[slot]);
     auto owned = std::make_unique<Holder<T>>();
     T* raw = &owned->value;
-    singletons_.emplace(typeid(T), raw);
+    if (slot >= singletons_.size()) singletons_.resize(slot + 1, nullptr);
+    singletons_[slot] = raw;
     order_.push_back(std::move(owned));
     return *raw;
   }
@@ -84,7 +85,9 @@ class Context {
   std::unique_ptr<Store> store_;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<AudioBackend> audio_;
-  std::unordered_map<std::type_index, void*> singletons_;
+  static size_t NextSlot();
+
+  std::vector<void*> singletons_;  // by slot; null where this context has none of that type yet
   std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed newest first
   Context* previous_ = nullptr;
   static Context* current_;

@@ -14,17 +14,25 @@ bool Walked(const GameObject& object, const RectTransform* rect, Walking walking
 }
 
 // Visits the shown objects below `object` with a RectTransform in draw order, with each one's
-// rectangle and the clip above it.
+// rectangle and the clip above it. The walk hands each child its parent's rectangle and the
+// nearest canvas, so no element looks up its ancestors again; `parentRect` is null at the top.
 template <class F>
-void Walk(GameObject& object, Rect clip, Walking walking, F& visit) {
+void Walk(GameObject& object, const GameObject* canvasObject, const Rect* parentRect, Rect clip, Walking walking,
+          F& visit) {
   auto* rect = object.GetComponent<RectTransform>();
   if (!Walked(object, rect, walking)) return;
+  const auto* canvas = object.GetComponent<Canvas>();
+  if (canvas) canvasObject = &object;
+  Rect below;  // what the children's rectangles are measured in
   if (rect) {
-    const Rect own = rect->WorldRect();
+    below = parentRect ? rect->LocalRectIn(*parentRect) : rect->LocalRect();
+    const Rect own = rect->WorldRectBelow(canvasObject, below);
     visit(object, own, clip);
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = Rect::Intersect(clip, own);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), clip, walking, visit);
+  if (canvas) below = canvas->LocalRect();
+  for (size_t i = 0; i < object.childCount(); ++i)
+    Walk(*object.GetChild(i), canvasObject, &below, clip, walking, visit);
 }
 
 template <class F>
@@ -32,7 +40,7 @@ void WalkCanvas(Canvas& canvas, Walking walking, F visit) {
   GameObject& root = canvas.gameObject();
   if (!root.activeInHierarchy()) return;
   UiLayout(canvas);
-  Walk(root, Rect::Everything(), walking, visit);
+  Walk(root, &root, nullptr, Rect::Everything(), walking, visit);
 }
 
 template <class T>

@@ -134,6 +134,8 @@ void RectTransform::SetPivot(Vec2 pivot) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+  // Layout groups set their cells' sizes on every pass; an unchanged size moves nothing below.
+  if (sizeDelta == sizeDelta_) return;
   KeepAnchored(gameObject(), [&] { sizeDelta_ = sizeDelta; });
 }
 
@@ -162,25 +164,30 @@ void RectTransform::Stretch(Insets insets) {
   SetAnchoredPosition({insets.left + sizeDelta.x * pivot_.x, insets.bottom + sizeDelta.y * pivot_.y});
 }
 
-Vec2 RectTransform::Size() const {
-  const Rect p = ParentRect();
+Vec2 RectTransform::Size() const { return SizeIn(ParentRect()); }
+
+Vec2 RectTransform::SizeIn(const Rect& p) const {
   return {p.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, p.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-Rect RectTransform::LocalRect() const {
-  const Vec2 s = Size();
+Rect RectTransform::LocalRect() const { return LocalRectIn(ParentRect()); }
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+  const Vec2 s = SizeIn(parent);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Rect RectTransform::WorldRect() const {
   const Canvas* canvas = CanvasOf(gameObject());
-  const GameObject* stop = canvas ? &canvas->gameObject() : nullptr;
-  const Rect local = LocalRect();
+  return WorldRectBelow(canvas ? &canvas->gameObject() : nullptr, LocalRect());
+}
+
+Rect RectTransform::WorldRectBelow(const GameObject* canvasObject, const Rect& local) const {
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.xMax(), local.y}, Vec2{local.x, local.yMax()},
                       Vec2{local.xMax(), local.yMax()}}) {
     Vec3 p{corner.x, corner.y, 0};
-    for (const GameObject* o = &gameObject(); o && o != stop; o = o->parent()) p = ToParent(*o, p);
+    for (const GameObject* o = &gameObject(); o && o != canvasObject; o = o->parent()) p = ToParent(*o, p);
     x0 = std::min(x0, p.x);
     y0 = std::min(y0, p.y);
     x1 = std::max(x1, p.x);

@@ -102,6 +102,10 @@ class RectTransform : public Behaviour {
   Rect LocalRect() const;
   // In canvas units (the space of the nearest canvas above); the bounding box if turned.
   Rect WorldRect() const;
+  // The same two for a walk down the tree, which knows the parent's rectangle (its LocalRect, or
+  // the canvas's when the parent is a canvas) and the object of the nearest canvas above.
+  Rect LocalRectIn(const Rect& parent) const;
+  Rect WorldRectBelow(const GameObject* canvasObject, const Rect& local) const;
 
   // Drawn with what lies below it although its object is hidden, and never touched: a panel that
   // has closed and is still animating away.
@@ -109,6 +113,7 @@ class RectTransform : public Behaviour {
 
  private:
   Rect ParentRect() const;
+  Vec2 SizeIn(const Rect& parent) const;
   Vec2 AnchorReference() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};

@@ -35,29 +35,7 @@ struct Board {
 
   Board(int level, uint64_t seed, const std::string& strategy, int round)
       : game(kData, seed, level), bot(MakeStrategy(strategy)) {
-    game.Do("call StartMap");
-    while (!(game.phase() == SimGame::Phase::Prepare && game.round() == round)) {
-      switch (game.phase()) {
-        case SimGame::Phase::BeforeRound:
-          game.Do("call NextRound");
-          break;
-        case SimGame::Phase::Draft:
-          if (!game.Dealt().empty()) bot->Draft(game);
-          game.Frames(1);
-          break;
-        case SimGame::Phase::Prepare:
-          bot->Prepare(game);
-          game.Do("call StartOutMoster");
-          break;
-        case SimGame::Phase::Fight:
-          game.Frames(30);
-          break;
-        default:
-          throw std::runtime_error("the level ended before round " + std::to_string(round));
-      }
-    }
-    bot->Prepare(game);
-    game.Frames(1);
+    PlayUntilFight(game, *bot, round);
   }
   CreatMoster& waves() { return *game.game().waves; }
   json Dump() { return json::parse(DumpGameState(game.game())); }

@@ -261,43 +261,61 @@ std::unique_ptr<BotStrategy> MakeStrategy(const std::string& name) {
   throw std::invalid_argument("no strategy called \"" + name + "\" (greedy, random or leader)");
 }
 
+namespace {
+
+// One move of the bot at the moment the game waits for, and a player's beat after it; false,
+// with nothing done, once the level is won or lost.
+bool PlayMove(SimGame& game, BotStrategy& bot) {
+  if (game.gameSeconds() > kLevelTimeLimit) throw std::runtime_error("the level did not end within four hours");
+  switch (game.phase()) {
+    case SimGame::Phase::BeforeRound:
+      game.Do("call NextRound");
+      game.Wait(kDecisionPause);
+      return true;
+    case SimGame::Phase::Draft:
+      if (game.Dealt().empty()) {
+        game.Frames(1);
+        return true;
+      }
+      bot.Draft(game);
+      game.Wait(kDecisionPause);
+      return true;
+    case SimGame::Phase::Prepare:
+      bot.Prepare(game);
+      game.Do("call StartOutMoster");
+      return true;
+    case SimGame::Phase::Fight:
+      bot.Fight(game);
+      game.Wait(kDecisionPause);
+      return true;
+    case SimGame::Phase::Won:
+    case SimGame::Phase::Lost:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PlayUntilFight(SimGame& game, BotStrategy& bot, int round) {
+  game.Do("call StartMap");
+  while (!(game.phase() == SimGame::Phase::Prepare && game.round() == round))
+    if (!PlayMove(game, bot)) throw std::runtime_error("the level ended before round " + std::to_string(round));
+  bot.Prepare(game);
+  game.Frames(1);
+}
+
 LevelResult PlayLevel(SimGame& game, BotStrategy& bot) {
   game.Do("call StartMap");
-  for (;;) {
-    if (game.gameSeconds() > kLevelTimeLimit) throw std::runtime_error("the level did not end within four hours");
-    switch (game.phase()) {
-      case SimGame::Phase::BeforeRound:
-        game.Do("call NextRound");
-        game.Wait(kDecisionPause);
-        break;
-      case SimGame::Phase::Draft:
-        if (game.Dealt().empty()) {
-          game.Frames(1);
-          break;
-        }
-        bot.Draft(game);
-        game.Wait(kDecisionPause);
-        break;
-      case SimGame::Phase::Prepare:
-        bot.Prepare(game);
-        game.Do("call StartOutMoster");
-        break;
-      case SimGame::Phase::Fight:
-        bot.Fight(game);
-        game.Wait(kDecisionPause);
-        break;
-      case SimGame::Phase::Won:
-      case SimGame::Phase::Lost: {
-        LevelResult result;
-        result.won = game.phase() == SimGame::Phase::Won;
-        result.rounds = game.round();
-        result.maxRounds = game.maxRound();
-        result.leaderHealth = game.leaderHealth();
-        result.escaped = game.escaped();
-        result.gameSeconds = game.gameSeconds();
-        result.goldEarned = game.CollectReward();
-        return result;
-      }
-    }
+  while (PlayMove(game, bot)) {
   }
+  LevelResult result;
+  result.won = game.phase() == SimGame::Phase::Won;
+  result.rounds = game.round();
+  result.maxRounds = game.maxRound();
+  result.leaderHealth = game.leaderHealth();
+  result.escaped = game.escaped();
+  result.gameSeconds = game.gameSeconds();
+  result.goldEarned = game.CollectReward();
+  return result;
 }

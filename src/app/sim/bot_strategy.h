@@ -36,3 +36,8 @@ struct LevelResult {
 // Plays the game's level from launch to victory or defeat; throws std::runtime_error when a move
 // is refused or the level runs past any sensible length.
 LevelResult PlayLevel(SimGame& game, BotStrategy& bot);
+
+// Plays the game's level from launch, as PlayLevel does, up to round `round`'s fight: its draft
+// taken and its towers built, the fight not started. Throws std::runtime_error when the level
+// ends before.
+void PlayUntilFight(SimGame& game, BotStrategy& bot, int round);

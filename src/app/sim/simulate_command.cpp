@@ -1,16 +1,19 @@
 #include "app/sim/simulate_command.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 
@@ -111,7 +114,27 @@ std::vector<SimRun> RunInProcess(const std::filesystem::path& data, const SimOpt
   return runs;
 }
 
-// Worker processes, each playing every jobs-th run and writing one line per run to its pipe.
+// The index of the next run to play, shared by the worker processes: each takes the next run as
+// soon as it is free, so the workers finish together however long their runs were and however
+// busy their cores.
+class SharedCounter {
+ public:
+  SharedCounter() {
+    static_assert(std::atomic<size_t>::is_always_lock_free);
+    void* memory = mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::runtime_error("cannot share the list of runs with the workers");
+    next_ = new (memory) std::atomic<size_t>(0);
+  }
+  ~SharedCounter() { munmap(next_, sizeof(std::atomic<size_t>)); }
+  SharedCounter(const SharedCounter&) = delete;
+  SharedCounter& operator=(const SharedCounter&) = delete;
+  size_t Take() { return next_->fetch_add(1); }
+
+ private:
+  std::atomic<size_t>* next_;
+};
+
+// Worker processes, each taking the next run not yet taken and writing one line per run to its pipe.
 std::vector<SimRun> RunInWorkers(const std::filesystem::path& data, const SimOptions& o, const std::vector<Job>& jobs) {
   std::fflush(nullptr);
   struct Worker {
@@ -119,6 +142,7 @@ std::vector<SimRun> RunInWorkers(const std::filesystem::path& data, const SimOpt
     int fd;
     std::string pending;
   };
+  SharedCounter nextJob;
   std::vector<Worker> workers;
   for (int w = 0; w < o.jobs; ++w) {
     int fds[2];
@@ -127,7 +151,7 @@ std::vector<SimRun> RunInWorkers(const std::filesystem::path& data, const SimOpt
     if (pid < 0) throw std::runtime_error("cannot start a worker process");
     if (pid == 0) {
       close(fds[0]);
-      for (size_t k = static_cast<size_t>(w); k < jobs.size(); k += static_cast<size_t>(o.jobs)) {
+      for (size_t k; (k = nextJob.Take()) < jobs.size();) {
         const std::string line = EncodeRun(Play(data, o.seed, jobs[k])) + "\n";
         for (size_t sent = 0; sent < line.size();) {
           const ssize_t n = write(fds[1], line.data() + sent, line.size() - sent);
@@ -242,8 +266,8 @@ int RunSimulate(int argc, char** argv) {
     }
   }
 
-  // Run-major order: every stretch of the list mixes short and long levels, so the workers finish
-  // together and the progress bar's estimate holds from the start.
+  // Run-major order: every stretch of the list mixes short and long levels, so the progress bar's
+  // estimate holds from the start.
   std::vector<Job> jobs;
   for (int run = 0; run < o.runs; ++run)
     for (int level : levels)
