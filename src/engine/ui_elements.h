@@ -47,6 +47,9 @@ class Image : public Behaviour {
 
   Color color = Color::White();
   bool raycastTarget = true;
+  // Drawn in its own proportions, large enough to cover the rectangle and cut to it, instead of
+  // stretched: a backdrop that keeps its shapes on a screen of any shape.
+  bool covers = false;
   // Nine slices: the picture's outer `sliceBorder` pixels keep their size (scaled with the
   // canvas) while the middle stretches, so a framed panel or button fits any rectangle.
   float sliceBorder = 0;

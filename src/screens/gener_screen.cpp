@@ -115,6 +115,7 @@ ChooseGener& BuildGenerScreen(GameObject& canvas) {
   root.AddComponent<RectTransform>().Stretch();
   Image& backdrop = root.AddComponent<Image>();
   backdrop.SetSprite("Texture/ui/backdrop");
+  backdrop.covers = true;
   backdrop.color = ScreenColor();
   root.AddComponent<PanelPop>();
   ChooseGener& screen = root.AddComponent<ChooseGener>();

@@ -112,6 +112,7 @@ ChooseLevel& BuildLevelScreen(GameObject& canvas) {
   root.AddComponent<RectTransform>().Stretch();
   Image& backdrop = root.AddComponent<Image>();
   backdrop.SetSprite("Texture/ui/backdrop");
+  backdrop.covers = true;
   backdrop.color = ScreenColor();
   root.AddComponent<PanelPop>();
   ChooseLevel& screen = root.AddComponent<ChooseLevel>();

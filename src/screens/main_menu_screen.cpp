@@ -37,6 +37,7 @@ MainMenu& BuildMainMenu(GameObject& canvas, CanvasUi& canvasUi) {
   panel.AddComponent<RectTransform>().Stretch();
   auto& backdrop = panel.AddComponent<Image>();
   backdrop.SetSprite("Texture/ui/backdrop");
+  backdrop.covers = true;
   backdrop.color = Ink();
   MainMenu& menu = panel.AddComponent<MainMenu>();
   menu.goldnum = RefOf(&UiCounter(panel, "goldbox", {0, 1}, {230, -90}, "Texture/ui/coin", "金币"));

@@ -13,7 +13,8 @@ constexpr Vec2 kGroupSize{900, 560};
 constexpr Vec2 kCoinSize{96, 96};
 constexpr Vec2 kButtonSize{440, 120};
 
-Color Backdrop() { return Color::FromBytes(0, 0, 0, 170); }
+// Dark enough that the board's bars under the gold counter do not read through it.
+Color Backdrop() { return Color::FromBytes(0, 0, 0, 225); }
 Color TitleColor() { return Color::FromBytes(240, 200, 110); }
 
 // A gold piece: the one in the reward group, and the copy that flies to the counter.

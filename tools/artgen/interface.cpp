@@ -57,17 +57,14 @@ void Panel(Output& out) {
   out.Write(canvas, "Texture/ui/panel");
 }
 
-// Ink wash with a thin gold frame, for strips and overlays over the battlefield: nearly opaque,
-// so controls below an open panel do not show through as if they could be pressed.
+// Ink wash with a thin gold frame, for strips and overlays over the battlefield: opaque, so
+// controls and pictures below an open panel do not show through it.
 void InkPanel(Output& out) {
   Canvas canvas(kPanel, kPanel);
   cairo_t* cr = canvas.cr();
   RoundedRect(cr, 3, 3, kPanel - 6, kPanel - 6, 16);
   VerticalGradient(cr, 0, ink::kInkWash, kPanel, ink::kInk);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  cairo_paint_with_alpha(cr, 0.95);
-  cairo_restore(cr);
+  cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 2.5);
   SetSource(cr, ink::kGold, 0.9);
   cairo_stroke(cr);

@@ -39,7 +39,10 @@ void DrawCanvas(SdlDrawer& drawer, Canvas& canvas) {
       const bool swapped = disabled && object.GetComponent<Button>() && !button->disabledSprite.empty();
       const std::string& sprite = swapped ? button->disabledSprite : image->sprite();
       const Color tint = disabled && !swapped ? Greyed(image->color) : image->color;
-      drawer.SlicedSprite(sprite, pixels, tint, image->sliceBorder, image->sliceBorder * scale, clip);
+      if (image->covers)
+        drawer.CoveringSprite(sprite, pixels, tint, clip);
+      else
+        drawer.SlicedSprite(sprite, pixels, tint, image->sliceBorder, image->sliceBorder * scale, clip);
     }
     if (auto* label = object.GetComponent<Label>(); label && label->enabled()) {
       const int size = static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale));

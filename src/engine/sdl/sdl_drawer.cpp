@@ -174,6 +174,17 @@ void SdlDrawer::SlicedSprite(const std::string& path, const Rect& pixels, Color 
     }
 }
 
+void SdlDrawer::CoveringSprite(const std::string& path, const Rect& pixels, Color tint, const Rect& clip) {
+  const ImageCache::Entry image = path.empty() ? ImageCache::Entry{} : images_.Get(path);
+  Rect covering = pixels;
+  if (image.texture && image.w > 0 && image.h > 0) {
+    const float iw = static_cast<float>(image.w), ih = static_cast<float>(image.h);
+    const float scale = std::max(pixels.w / iw, pixels.h / ih);
+    covering = {pixels.x + (pixels.w - iw * scale) / 2, pixels.y + (pixels.h - ih * scale) / 2, iw * scale, ih * scale};
+  }
+  Sprite(path, covering, tint, Color::Clear(), SpriteShape::Box, Rect::Intersect(clip, pixels));
+}
+
 void SdlDrawer::Copy(const TextCache::Entry& block, const Rect& placed, const Rect& clip) {
   const Rect visible = Rect::Intersect(placed, clip);
   if (visible.IsEmpty()) return;

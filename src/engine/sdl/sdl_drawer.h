@@ -40,6 +40,9 @@ class SdlDrawer {
   // middle stretched; a plain rectangle of the tint where the image is missing.
   void SlicedSprite(const std::string& path, const Rect& pixels, Color tint, float border, float edge,
                     const Rect& clip);
+  // The image in its own proportions, centred on the box and just large enough to cover it, cut
+  // to the box and to `clip`; a plain rectangle of the tint where the image is missing.
+  void CoveringSprite(const std::string& path, const Rect& pixels, Color tint, const Rect& clip);
   // Text at `pixelSize`, wrapped at the box's width and at line breaks, its lines aligned in the
   // box horizontally, the block centred vertically, and cut off at `clip`.
   void Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align, const Rect& clip);
