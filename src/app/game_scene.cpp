@@ -195,6 +195,8 @@ void GameScene::ZoomByWheel(Vec2 at, float steps) {
   const GameData& flags = GameData::GetInstance();
   if (!flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
   if (IsPointerOverUi(*canvas, at)) return;
-  const float from = kWheelPinchPixels / 2, to = from + steps * kWheelPinchPixels / 2;
+  // Two fingers about the pointer that part (wheel up) or close by kWheelPinchPixels a step, set
+  // out far enough apart that closing never passes them through each other into a zoom the other way.
+  const float from = kWheelPinchPixels * (1 + std::abs(steps)) / 2, to = from + steps * kWheelPinchPixels / 2;
   towers->IsScaleUpandScaleDown({at.x - from, at.y}, {at.x + from, at.y}, {at.x - to, at.y}, {at.x + to, at.y});
 }

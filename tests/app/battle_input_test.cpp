@@ -216,6 +216,30 @@ TEST_F(BattleInput, APinchZoomsByTheChangeSinceItsFirstMoveAndIsNeverATap) {
   EXPECT_FLOAT_EQ(camera().orthographicSize, MapData::GetInstance().maxsize);
 }
 
+// The mouse wheel zooms like a pinch of 300 pixels a step (half a unit of size), about the pointer,
+// where and when a pinch would: not over the interface, not while the draft is open or play is
+// paused. Many steps out at once (a fast spin) zoom out all the way, never back in.
+TEST_F(BattleInput, TheWheelZoomsWhereAndWhenAPinchWould) {
+  const float size0 = camera().orthographicSize;  // the largest
+  const Vec2 board = CellPoint(1, 4);
+  fx->game().ZoomByWheel(board, 2);
+  EXPECT_NEAR(camera().orthographicSize, size0 - 1, 1e-4f);
+  fx->game().ZoomByWheel(board, -1);
+  EXPECT_NEAR(camera().orthographicSize, size0 - 0.5f, 1e-4f);
+  fx->game().ZoomByWheel(board, 6);
+  fx->game().ZoomByWheel(board, -10);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+  fx->game().ZoomByWheel({400, 0.05f * 1920}, 2);  // on the bottom band
+  EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+  GameData& flags = GameData::GetInstance();
+  for (bool GameData::*held : {&GameData::gamechoosecard, &GameData::gameisstop}) {
+    flags.*held = true;
+    fx->game().ZoomByWheel(board, 2);
+    EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+    flags.*held = false;
+  }
+}
+
 TEST_F(BattleInput, APinchReleasedWithBothFingersAtOnceSwallowsTheNextTap) {
   const Vec2 c = CellPoint(1, 4);
   input().TouchDown(0, c - Vec2{100, 0});
