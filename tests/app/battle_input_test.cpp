@@ -220,22 +220,24 @@ TEST_F(BattleInput, APinchZoomsByTheChangeSinceItsFirstMoveAndIsNeverATap) {
 // where and when a pinch would: not over the interface, not while the draft is open or play is
 // paused. Many steps out at once (a fast spin) zoom out all the way, never back in.
 TEST_F(BattleInput, TheWheelZoomsWhereAndWhenAPinchWould) {
-  const float size0 = camera().orthographicSize;  // the largest
+  const float size0 = camera().orthographicSize;  // the whole board in view
+  const float largest = MapData::GetInstance().maxsize;
+  ASSERT_LT(size0 + 1, largest);
   const Vec2 board = CellPoint(1, 4);
   fx->game().ZoomByWheel(board, 2);
   EXPECT_NEAR(camera().orthographicSize, size0 - 1, 1e-4f);
   fx->game().ZoomByWheel(board, -1);
   EXPECT_NEAR(camera().orthographicSize, size0 - 0.5f, 1e-4f);
   fx->game().ZoomByWheel(board, 6);
-  fx->game().ZoomByWheel(board, -10);
-  EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+  fx->game().ZoomByWheel(board, -20);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, largest);
   fx->game().ZoomByWheel({400, 0.05f * 1920}, 2);  // on the bottom band
-  EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, largest);
   GameData& flags = GameData::GetInstance();
   for (bool GameData::*held : {&GameData::gamechoosecard, &GameData::gameisstop}) {
     flags.*held = true;
     fx->game().ZoomByWheel(board, 2);
-    EXPECT_FLOAT_EQ(camera().orthographicSize, size0);
+    EXPECT_FLOAT_EQ(camera().orthographicSize, largest);
     flags.*held = false;
   }
 }
