@@ -266,6 +266,12 @@ static std::string EmptyTakingNoWrites(const std::filesystem::path& scratch) {
   return bytes;
 }
 
+// The first 114 bytes of an empty database whose header lets SQLite only read it, and nothing of
+// its first page after them (found by the save fuzzer).
+static std::string HeaderOnlyTakingNoWrites(const std::filesystem::path&) {
+  return ReadBytes(SANGUO_FIXTURES_DIR "/saves/header_taking_no_writes.db");
+}
+
 struct BrokenCase {
   const char* name;
   std::function<std::string(const std::filesystem::path&)> make;
@@ -305,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSaveFile,
                                            BrokenCase{"NewerSchemaFormat", NewerSchemaFormat},
                                            BrokenCase{"Empty", Empty}, BrokenCase{"DroppedTable", DroppedTable},
                                            BrokenCase{"EmptyTakingNoWrites", EmptyTakingNoWrites},
+                                           BrokenCase{"HeaderOnlyTakingNoWrites", HeaderOnlyTakingNoWrites},
                                            BrokenCase{"DamagedCheck", DamagedCheck},
                                            BrokenCase{"TriggerRefusingWrites", TriggerRefusingWrites},
                                            BrokenCase{"SchemaRecordTooLarge", SchemaRecordTooLarge},
