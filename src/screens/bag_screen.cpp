@@ -35,9 +35,10 @@ Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
 enum class DockAt { Bottom, Top, OverControls };
 
 // The panels dock where they leave in sight, first, the touched tile or enemy (with the room a
-// finger needs around it), then the road ends, where enemies get away, then the round's controls,
-// then the road starts; with all else equal, at the edge away from the touch. Over the controls a
-// panel hides no board, but the controls until it closes (a tap on the board closes it).
+// finger needs around it), then the road ends, where enemies get away, then the road starts, where
+// they come in, then the round's controls; with all else equal, at the edge away from the touch.
+// Over the controls a panel hides no board, but the controls until it closes (a tap on the board
+// closes it).
 
 // What a docked panel should leave in sight, in canvas units.
 struct InSight {
@@ -89,8 +90,8 @@ void Dock(GameObject& panel, const Canvas& canvas, const InSight& sight) {
   const Rect finger{t.x - kFingerRoom, t.y - kFingerRoom, 2 * kFingerRoom, 2 * kFingerRoom};
   const auto cost = [&](DockAt at) {
     const Rect r{0.5f * (canvas.size().x - size.x), DockedY(at, canvas.size().y, size.y), size.x, size.y};
-    return std::array{Hides(r, {finger}), Hides(r, sight.ends), at == DockAt::OverControls ? 1 : 0,
-                      Hides(r, sight.starts)};
+    return std::array{Hides(r, {finger}), Hides(r, sight.ends), Hides(r, sight.starts),
+                      at == DockAt::OverControls ? 1 : 0};
   };
   const bool lowTouch = t.y < kPanelDockBottom + size.y + kFingerRoom;
   DockAt best = lowTouch ? DockAt::Top : DockAt::Bottom;

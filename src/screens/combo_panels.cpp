@@ -24,7 +24,15 @@ constexpr float kRowsHeight = 2 * kEntrySize.y;
 constexpr Vec2 kStripSize{958, kLabelLine + kRowsHeight};
 constexpr float kStripOrigin = 330;
 constexpr int kMaxColumns = 12;
-constexpr int kEntryFont = 30;
+constexpr int kNameFont = 28;
+constexpr int kNumberFont = 30;
+// Along an entry, from its left edge: the icon, the name (four characters and a colon), then the
+// numbers' column.
+constexpr float kIconSide = 44;
+constexpr float kNameLeft = 50;
+constexpr float kNameWidth = 124;
+constexpr float kNumbersLeft = 189;
+constexpr float kMarkerStep = 27;
 // The all-combos list: rows 250 high in a view 1506 high, the first one 140 below its top.
 constexpr Vec2 kRowSize{960, 250};
 constexpr float kListView = 1506;
@@ -48,8 +56,9 @@ GameObject& Group(GameObject& parent, const char* name) {
   return group;
 }
 
-// One strip entry: the icon at the left, the name above and below it either "count / need"
-// (level 0) or the need of each level, three markers 50 apart.
+// One strip entry on one line, so two rows fit the band above the board: the icon, the name, and
+// at the right "count / need" (level 0) or the need of each level, three markers 27 apart whose
+// shifts for combos of fewer levels keep the last one at the right edge.
 Template ComboEntry() {
   return [](GameObject& entry) {
     entry.AddComponent<RectTransform>().SetAnchored(kTopLeft, kCenter, {}, kEntrySize);
@@ -59,22 +68,23 @@ Template ComboEntry() {
     UiPanelFace(body, PanelLook::Ink, 12).color = EntryTint();
     body.AddComponent<Button>().AddListener([&sp] { sp.Click(); });
     sp.ShowInter = body.ref();
-    Image& icon = UiBox(body, "combopic", {0, 0.5f}, {32, 0}, {52, 52}).AddComponent<Image>();
+    Image& icon = UiBox(body, "combopic", {0, 0.5f}, {27, 0}, {kIconSide, kIconSide}).AddComponent<Image>();
     icon.raycastTarget = false;
     sp.combopic = RefOf(&icon);
-    sp.combotext = RefOf(&Text(body, "combotext", kTopLeft, {158, -15}, {180, 30}, kEntryFont, TextAlign::Left));
+    sp.combotext = RefOf(&Text(body, "combotext", {0, 0.5f}, {kNameLeft + kNameWidth / 2, 0}, {kNameWidth, 40},
+                               kNameFont, TextAlign::Left));
     GameObject& levels = Group(body, "lvinter1");
     sp.lvinter1 = levels.ref();
     for (size_t k = 0; k < 3; ++k) {
-      const float x = 120 + 50 * static_cast<float>(k);
-      sp.numcolor[k] =
-          RefOf(&Text(levels, ("need" + std::to_string(k + 1)).c_str(), {0, 0}, {x, 15}, {44, 30}, kEntryFont));
+      const float x = kNumbersLeft + kMarkerStep * static_cast<float>(k);
+      sp.numcolor[k] = RefOf(
+          &Text(levels, ("need" + std::to_string(k + 1)).c_str(), {0, 0.5f}, {x, 0}, {kMarkerStep, 40}, kNumberFont));
     }
     GameObject& zero = Group(body, "lvinter0");
     sp.lvinter0 = zero.ref();
-    sp.lvinternum1[0] = RefOf(&Text(zero, "num", {0, 0}, {140, 15}, {44, 30}, kEntryFont));
-    Text(zero, "slash", {0, 0}, {170, 15}, {20, 30}, kEntryFont).SetText("/");
-    sp.lvinternum1[1] = RefOf(&Text(zero, "need", {0, 0}, {200, 15}, {44, 30}, kEntryFont));
+    sp.lvinternum1[0] = RefOf(&Text(zero, "num", {0, 0.5f}, {kNumbersLeft + 8, 0}, {22, 40}, kNumberFont));
+    Text(zero, "slash", {0, 0.5f}, {kNumbersLeft + 30, 0}, {22, 40}, kNumberFont).SetText("/");
+    sp.lvinternum1[1] = RefOf(&Text(zero, "need", {0, 0.5f}, {kNumbersLeft + 52, 0}, {22, 40}, kNumberFont));
   };
 }
 

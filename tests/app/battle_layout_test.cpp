@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "combat/tower_script.h"
+#include "data/card_data.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
+#include "progress/change_combo.h"
 #include "progress/money_data.h"
 #include "progress/player_data.h"
 #include "screens/battle_bars.h"
@@ -14,6 +16,7 @@
 #include "screens/tower_bag.h"
 #include "world/a_star.h"
 #include "support/game_fixture.h"
+#include "support/text_extent.h"
 #include "world/creat_moster.h"
 #include "world/creat_tower.h"
 #include "world/game_manage.h"
@@ -146,20 +149,21 @@ TEST_P(OpeningFraming, APanToEitherEdgeBringsItsRowIntoView) {
 
 // Every build tile of a level tapped in turn: empty ones open the bag list, which builds its first
 // general there, and a second tap on the tower opens its actions. Neither panel ever lies over the
-// tile tapped or a road end in view; one lies over the round's controls only when both edges of
-// the board's view would hide the tile (with a finger's room) or a road end.
+// tile tapped or a road's start or end in view; one lies over the round's controls only when both
+// edges of the board's view would hide the tile (with a finger's room), a start or an end.
 TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
   BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
   GameScene& game = battle.fx.game();
   TowerBag& bag = *game.bag;
   std::vector<Rect> ends;
   for (const std::vector<int>& route : AStar::GetInstance().roadpath)
-    if (!route.empty()) ends.push_back(battle.CellRect(route.front() / 100, route.front() % 100));
+    for (const int cell : route.empty() ? std::vector<int>{} : std::vector<int>{route.front(), route.back()})
+      if (battle.CellInView(cell / 100, cell % 100)) ends.push_back(battle.CellRect(cell / 100, cell % 100));
   const int road = AStar::GetInstance().roadpath.front()[1];
   const float scale = game.canvas->scaleFactor();
   const float topBar = static_cast<float>(std::get<1>(GetParam()).height) - kTopBarHeight * scale;
   const float bottomDock = kPanelDockBottom * scale, finger = kFingerRoom * scale;
-  int checked = 0, overControls = 0;
+  int checked = 0;
   auto check = [&](const Ref<GameObject>& panel, int row, int col) {
     ASSERT_TRUE(panel->activeSelf()) << row << "," << col;
     UiLayout(*game.canvas);
@@ -167,10 +171,9 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
     const Rect tile = battle.CellRect(row, col);
     EXPECT_TRUE(Rect::Intersect(p, tile).IsEmpty()) << panel->name << " over " << row << "," << col;
     for (const Rect& end : ends)
-      EXPECT_TRUE(Rect::Intersect(p, end).IsEmpty()) << panel->name << " hides a road end, tapping " << row << "," << col;
+      EXPECT_TRUE(Rect::Intersect(p, end).IsEmpty()) << panel->name << " hides a road's start or end, tapping " << row << "," << col;
     ++checked;
     if (p.y > bottomDock - 1) return;
-    ++overControls;
     const Vec2 at = battle.CellPoint(row, col);
     for (const float low : {bottomDock, topBar - p.h}) {
       const Rect docked{p.x, low, p.w, p.h};
@@ -198,7 +201,52 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
       battle.Tap(battle.CellPoint(road / 100, road % 100));
     }
   EXPECT_GT(checked, 20);
-  EXPECT_LT(overControls, checked / 2);
+}
+
+// The shown, written labels under an object, with where their texts lie on the canvas.
+void ShownTexts(GameObject& object, std::vector<std::pair<std::string, Rect>>& texts) {
+  if (!object.activeInHierarchy()) return;
+  const Label* label = object.GetComponent<Label>();
+  if (label && !label->text().empty())
+    texts.emplace_back(label->text(), TextExtent(*label, object.GetComponent<RectTransform>()->WorldRect()));
+  for (const auto& child : object.children()) ShownTexts(*child, texts);
+}
+
+// Every combo's strip entry, with its member count and with its levels' needs: each text lies
+// inside the entry's face, and no two of them touch.
+TEST(ComboStrip, EveryEntryShowsItsNameAndNumbersApartInsideItsFace) {
+  BattleScreen battle(1, kWindows[0]);
+  Scene& scene = battle.fx.scene();
+  Canvas& canvas = *battle.fx.game().canvas;
+  ChangeCombo& strip = *battle.fx.game().towers->combosp;
+  const std::vector<int32_t> combos = CardData::GetInstance().GetComboID();
+  ASSERT_GT(combos.size(), 20u);
+  for (const int32_t id : combos)
+    for (const bool leveled : {false, true}) {
+      GameObject& entry = scene.Spawn(strip.comboitem, strip.combolist.get(), "probe");
+      auto& sp = *entry.GetComponent<ComboMessage>();
+      sp.InitMessage(id);
+      sp.ShowInter->SetActive(true);
+      sp.lvinter0->SetActive(!leveled);
+      sp.lvinter1->SetActive(leveled);
+      SetText(sp.lvinternum1[0], "6");
+      UiLayout(canvas);
+      const Rect face = sp.ShowInter->GetComponent<RectTransform>()->WorldRect();
+      std::vector<std::pair<std::string, Rect>> texts;
+      ShownTexts(entry, texts);
+      const std::string what = std::to_string(id) + (leveled ? " with levels" : " with its count");
+      EXPECT_GE(texts.size(), leveled ? 2u : 4u) << what;
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const Rect& t = texts[i].second;
+        EXPECT_TRUE(t.x >= face.x && t.xMax() <= face.xMax() && t.y >= face.y && t.yMax() <= face.yMax())
+            << what << ": " << texts[i].first << " leaves the entry: " << t.x << ".." << t.xMax() << " of " << face.x << ".." << face.xMax();
+        for (size_t j = 0; j < i; ++j)
+          EXPECT_TRUE(Rect::Intersect(t, texts[j].second).IsEmpty())
+              << what << ": " << texts[i].first << " touches " << texts[j].first;
+      }
+      scene.Destroy(entry);
+      battle.fx.Frames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, OpeningFraming,

@@ -16,20 +16,8 @@
 #include "screens/ui_builders.h"
 #include "support/card_tables.h"
 #include "support/temp_dir.h"
+#include "support/text_extent.h"
 #include "world/creat_tower.h"
-
-// Text width in canvas units as a CJK font sets it: a full em for wide characters, a bit over
-// half for ASCII.
-inline float TextWidth(const Label& label) {
-  float ems = 0;
-  const std::string& t = label.text();
-  for (size_t i = 0; i < t.size(); ++i) {
-    const auto c = static_cast<unsigned char>(t[i]);
-    if (c < 0x80) ems += 0.6f;
-    if (c >= 0xC0) ems += 1.0f;
-  }
-  return ems * static_cast<float>(label.fontSize);
-}
 
 // The draft and the bag on a 1080 x 1920 canvas (one unit a pixel) over three generals, all
 // unlocked: 刘备 (刘备势力, 弩兵, skill 1), 曹操 (曹操势力, 长矛兵, skill 2) and 孙坚 (孙坚势力,
