@@ -9,12 +9,14 @@ namespace {
 
 constexpr uint32_t kNobody = std::numeric_limits<uint32_t>::max();
 // Cell coordinates are clamped here so that far-off or huge volumes cannot overflow an int;
-// clamping keeps the order of coordinates, so no overlap is lost.
-constexpr double kCellLimit = 1 << 28;
+// clamping keeps the order of coordinates, so no overlap is lost. Building and asking a grid use
+// this same function, and it never decreases as the coordinate grows, which is all they need.
+constexpr float kCellLimit = 1 << 28;
 
 int CellOf(float coordinate, float inverseCell) {
-  const double cell = std::floor(static_cast<double>(coordinate) * inverseCell);
-  return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
+  const float cell = std::clamp(coordinate * inverseCell, -kCellLimit, kCellLimit);
+  const int truncated = static_cast<int>(cell);
+  return truncated - (static_cast<float>(truncated) > cell);  // rounded down
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -77,39 +79,40 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
   pairs.clear();
   BuildClasses(layers);
   BuildProxies(volumes);
-  for (uint32_t left = NeededGrids(); left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
+  ChooseAskers();
+  uint32_t asked = 0;
+  for (uint32_t left = occupied_; left != 0; left &= left - 1) asked |= classAsks_[std::countr_zero(left)];
+  for (; asked != 0; asked &= asked - 1) BuildGrid(grids_[std::countr_zero(asked)]);
   Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
-  // Each pair is found once, by its first volume looking for later ones in the grids of the classes
-  // its own meets, so the pairs come out in order.
+  // Each pair is found once: within a class by its first volume, between two classes by the
+  // volume of the class that asks the other.
   for (uint32_t a = 0; a < proxies_.size(); ++a) {
     const Proxy& p = proxies_[a];
     if (p.skip || p.oversize) continue;
     size_t count = 0;
-    for (uint32_t meets = classMeets_[p.cls] & occupied_; meets != 0; meets &= meets - 1)
-      QueryGrid(p, a + 1, a, grids_[std::countr_zero(meets)], count);
+    for (uint32_t asks = classAsks_[p.cls]; asks != 0; asks &= asks - 1) {
+      const int c = std::countr_zero(asks);
+      QueryGrid(p, c == p.cls ? a + 1 : 0, a, grids_[c], count);
+    }
     SortFound(count);
-    for (size_t i = 0; i < count; ++i) pairs.push_back(PairKey(a, found_[i]));
+    for (size_t i = 0; i < count; ++i) pairs.push_back(a < found_[i] ? PairKey(a, found_[i]) : PairKey(found_[i], a));
   }
+  if (!std::is_sorted(pairs.begin(), pairs.end())) std::sort(pairs.begin(), pairs.end());
   AddOversizePairs(pairs);
 }
 
-// Each pair is found by its earlier volume, in the grid of the later one, so a class's grid is
-// needed only when some volume that looks in it comes before its last member. Units spawned after
-// the map (enemies, shots) look in the map's grids (tiles, road ends) and find nothing new there:
-// those grids are not built at all, and QueryGrid never reads them (it stops at `members.back()`).
-uint32_t BroadPhase::NeededGrids() const {
-  uint32_t needed = 0;
+void BroadPhase::ChooseAskers() {
   for (uint32_t left = occupied_; left != 0; left &= left - 1) {
     const int c = std::countr_zero(left);
-    const uint32_t last = grids_[c].members.back();
-    for (uint32_t meets = classMeets_[c] & occupied_; meets != 0; meets &= meets - 1)
-      if (grids_[std::countr_zero(meets)].members.front() < last) {
-        needed |= 1u << c;
-        break;
-      }
+    const size_t own = grids_[c].members.size();
+    classAsks_[c] = 0;
+    for (uint32_t meets = classMeets_[c] & occupied_; meets != 0; meets &= meets - 1) {
+      const int d = std::countr_zero(meets);
+      const size_t other = grids_[d].members.size();
+      if (d == c ? own > 1 : own < other || (own == other && c < d)) classAsks_[c] |= 1u << d;
+    }
   }
-  return needed;
 }
 
 // Layers with equal rows meet the same layers (each other included, or not), so they can share a
@@ -143,15 +146,21 @@ BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
   if (p.skip) return p;
   static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
   p.trigger = v.isTrigger;
-  // The cells are taken a hair wide, so rounding in Overlap can never reach past them.
+  // The bounds are taken a hair wide, so rounding in Overlap can never reach past them.
   const float reachX = p.halfX + p.radius, reachZ = p.halfZ + p.radius;
   const float padX = (std::abs(p.x) + reachX) * 1e-6f, padZ = (std::abs(p.z) + reachZ) * 1e-6f;
-  p.cellX0 = CellOf(p.x - reachX - padX, inverseCell_);
-  p.cellX1 = CellOf(p.x + reachX + padX, inverseCell_);
-  p.cellZ0 = CellOf(p.z - reachZ - padZ, inverseCell_);
-  p.cellZ1 = CellOf(p.z + reachZ + padZ, inverseCell_);
-  p.oversize = int64_t{p.cellX1} - p.cellX0 >= kMaxSpan || int64_t{p.cellZ1} - p.cellZ0 >= kMaxSpan;
+  p.minX = p.x - reachX - padX;
+  p.maxX = p.x + reachX + padX;
+  p.minZ = p.z - reachZ - padZ;
+  p.maxZ = p.z + reachZ + padZ;
+  const CellBox cells = CellsOf(p, inverseCell_);
+  p.oversize = int64_t{cells.x1} - cells.x0 >= kMaxSpan || int64_t{cells.z1} - cells.z0 >= kMaxSpan;
   return p;
+}
+
+BroadPhase::CellBox BroadPhase::CellsOf(const Proxy& p, float inverseCell) {
+  return {CellOf(p.minX, inverseCell), CellOf(p.minZ, inverseCell), CellOf(p.maxX, inverseCell),
+          CellOf(p.maxZ, inverseCell)};
 }
 
 void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
@@ -178,15 +187,24 @@ uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
 
 // Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
 void BroadPhase::BuildGrid(Grid& grid) {
-  int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
-  int64_t entryCount = 0;
+  double widths = 0;
   for (uint32_t i : grid.members) {
     const Proxy& p = proxies_[i];
-    x0 = std::min<int64_t>(x0, p.cellX0);
-    z0 = std::min<int64_t>(z0, p.cellZ0);
-    x1 = std::max<int64_t>(x1, p.cellX1);
-    z1 = std::max<int64_t>(z1, p.cellZ1);
-    entryCount += int64_t{p.cellX1 - p.cellX0 + 1} * (p.cellZ1 - p.cellZ0 + 1);
+    widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
+  }
+  const double meanWidth = widths / (2.0 * static_cast<double>(grid.members.size()));
+  grid.inverseCell = inverseCell_;
+  for (int finer = 0; finer < 2 && 0.5 / grid.inverseCell >= meanWidth; ++finer) grid.inverseCell *= 2;
+  int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
+  int64_t entryCount = 0;
+  memberCells_.clear();
+  for (uint32_t i : grid.members) {
+    const CellBox& c = memberCells_.emplace_back(CellsOf(proxies_[i], grid.inverseCell));
+    x0 = std::min<int64_t>(x0, c.x0);
+    z0 = std::min<int64_t>(z0, c.z0);
+    x1 = std::max<int64_t>(x1, c.x1);
+    z1 = std::max<int64_t>(z1, c.z1);
+    entryCount += int64_t{c.x1 - c.x0 + 1} * (c.z1 - c.z0 + 1);
   }
   const int64_t denseCells = (x1 - x0 + 1) * (z1 - z0 + 1);
   // Every bucket is cleared and summed each frame, so a grid is dense only where its volumes fill it.
@@ -203,19 +221,19 @@ void BroadPhase::BuildGrid(Grid& grid) {
     grid.hashMask = static_cast<uint32_t>(buckets - 1);
   }
   Fill<uint32_t>(grid.cellStart, buckets + 1, 0);
-  for (uint32_t i : grid.members) {
-    const Proxy& p = proxies_[i];
-    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-      for (int x = p.cellX0; x <= p.cellX1; ++x) ++grid.cellStart[grid.Bucket(x, z) + 1];
-  }
+  for (const CellBox& c : memberCells_)
+    for (int z = c.z0; z <= c.z1; ++z)
+      for (int x = c.x0; x <= c.x1; ++x) ++grid.cellStart[grid.Bucket(x, z) + 1];
   for (size_t b = 1; b <= buckets; ++b) grid.cellStart[b] += grid.cellStart[b - 1];
   Reserve(cursor_, buckets);
   cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
   grid.entries.resize(static_cast<size_t>(entryCount));
-  for (uint32_t i : grid.members) {
+  for (size_t k = 0; k < grid.members.size(); ++k) {
+    const uint32_t i = grid.members[k];
     const Proxy& p = proxies_[i];
-    for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-      for (int x = p.cellX0; x <= p.cellX1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, p.trigger};
+    const CellBox& c = memberCells_[k];
+    for (int z = c.z0; z <= c.z1; ++z)
+      for (int x = c.x0; x <= c.x1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, p.trigger};
   }
 }
 
@@ -224,7 +242,8 @@ void BroadPhase::BuildGrid(Grid& grid) {
 // them.
 void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count) {
   if (grid.members.back() < first) return;
-  int x0 = pa.cellX0, x1 = pa.cellX1, z0 = pa.cellZ0, z1 = pa.cellZ1;
+  const CellBox cells = CellsOf(pa, grid.inverseCell);
+  int x0 = cells.x0, x1 = cells.x1, z0 = cells.z0, z1 = cells.z1;
   if (grid.dense) {
     x0 = std::max(x0, grid.x0);
     x1 = std::min(x1, grid.x1);

@@ -70,8 +70,10 @@ void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64
 // Finds overlapping pairs with uniform grids on the ground plane. Layers whose rows in the layer
 // matrix are equal behave alike, so they share a class; each class has its own grid, and a volume
 // looks only in the grids of the classes its own class meets, so pairs the matrix rules out are
-// never visited (with the full matrix there is one class and one grid). Each volume is filed under
-// every cell its bounds cover; one that would cover more than kMaxSpan cells along an axis is
+// never visited (with the full matrix there is one class and one grid). Of two classes that meet,
+// the volumes of the smaller one ask the grid of the larger, and only grids that are asked are
+// built. Each volume is filed under every cell its bounds cover; one that would cover more than
+// kMaxSpan cells along an axis is
 // instead checked against every volume it may meet, so a huge radius costs one pass, not thousands
 // of cells. A grid is a dense array over its occupied area, or a hash of the cells when its volumes
 // are spread too thinly for that; either way the work is about linear in the number of volumes
@@ -100,8 +102,12 @@ class BroadPhase {
 
  private:
   static constexpr uint8_t kNoClass = 0xFF;
+  // Cells from x0 to x1 and z0 to z1, both ends included.
+  struct CellBox {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+  };
   struct Proxy : GroundFootprint {
-    int cellX0 = 0, cellZ0 = 0, cellX1 = 0, cellZ1 = 0;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;  // its bounds, a hair wide
     uint8_t cls = kNoClass;
     bool trigger = false, oversize = false, skip = true;
   };
@@ -111,9 +117,12 @@ class BroadPhase {
     uint32_t index;
     bool trigger;
   };
-  // The cells of one class's volumes (oversize ones aside).
+  // The cells of one class's volumes (oversize ones aside). Its cells are the broad phase's, or
+  // a half or a quarter of them where its volumes are that small (hit boxes, shots), so that a
+  // query meets few volumes that are not near it.
   struct Grid {
     std::vector<uint32_t> members;  // ascending
+    float inverseCell = 1;
     bool dense = true;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells a dense grid covers
     uint32_t hashMask = 0;
@@ -122,9 +131,12 @@ class BroadPhase {
     uint32_t Bucket(int cellX, int cellZ) const;
   };
   void BuildClasses(const LayerMatrix& layers);
-  uint32_t NeededGrids() const;
   Proxy ProxyOf(const ColliderVolume& v) const;
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
+  static CellBox CellsOf(const Proxy& p, float inverseCell);
+  // The grids each class looks in: its own if it meets itself (for later volumes only), and of
+  // every other class it meets whichever of the two has more volumes, so the fewer ask the many.
+  void ChooseAskers();
   void BuildGrid(Grid& grid);
   // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once: `stamp`
   // marks the ones found, and must differ from query to query.
@@ -136,10 +148,12 @@ class BroadPhase {
   float inverseCell_ = 1;
   std::array<uint8_t, LayerMatrix::kLayers> layerClass_{};
   std::array<uint32_t, LayerMatrix::kLayers> classMeets_{};  // per class, the classes it meets
+  std::array<uint32_t, LayerMatrix::kLayers> classAsks_{};   // per class, the grids it looks in
   uint32_t occupied_ = 0;                                    // classes with volumes in a grid
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> oversize_;
   std::vector<Grid> grids_;  // by class
+  std::vector<CellBox> memberCells_;  // of one grid's members, while it is built
   std::vector<uint32_t> cursor_;
   std::vector<uint32_t> stamp_;  // the last querying volume that found each volume
   std::vector<uint32_t> found_;  // scratch of one query; only its front holds finds

@@ -196,16 +196,21 @@ void Scene::ForgetDestroyed() {
 }
 
 // Takes out of `list` (in creation order) the behaviours [first, last), themselves in creation order.
+// The losses are mostly recent (shots, popups), so the list is closed up in one pass from the
+// first of them on, whatever their number.
 void Scene::Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last) {
+  if (first == last) return;
   const auto bySequence = [](const Behaviour* x, const Behaviour* y) { return x->sequence_ < y->sequence_; };
-  if (static_cast<size_t>(last - first) * 16 > list.size()) {
-    std::erase_if(list, [](const Behaviour* b) { return b->destroyed_; });
-    return;
+  auto kept = std::lower_bound(list.begin(), list.end(), *first, bySequence);
+  for (auto at = kept; at != list.end(); ++at) {
+    while (first != last && (*first)->sequence_ < (*at)->sequence_) ++first;
+    if (first != last && *first == *at) {
+      ++first;
+      continue;
+    }
+    *kept++ = *at;
   }
-  for (; first != last; ++first) {
-    auto at = std::lower_bound(list.begin(), list.end(), *first, bySequence);
-    if (at != list.end() && *at == *first) list.erase(at);
-  }
+  list.erase(kept, list.end());
 }
 
 void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {
