@@ -1,22 +1,17 @@
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <vector>
 
-#include "engine/camera.h"
 #include "engine/event_hub.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "screens/battle_bars.h"
 #include "screens/battle_screens.h"
+#include "screens/panel_dock.h"
 #include "screens/tower_bag.h"
 #include "screens/tower_stats_list.h"
 #include "screens/ui_builders.h"
 #include "screens/unit_panels.h"
-#include "world/a_star.h"
 #include "world/creat_tower.h"
 #include "world/level_events.h"
-#include "world/map_data.h"
 
 namespace {
 
@@ -30,77 +25,6 @@ constexpr float kEntryGap = TowerBag::kEntryStep - kEntrySize.x;
 constexpr Vec2 kListSize{1080, 170};
 constexpr Vec2 kActionSize{1080, 330};
 Color CaptionColor() { return Color::FromBytes(230, 190, 110); }
-
-// Where the panels dock.
-enum class DockAt { Bottom, Top, OverControls };
-
-// The panels dock where they leave in sight, first, the touched tile or enemy (with the room a
-// finger needs around it), then the road ends, where enemies get away, then the road starts, where
-// they come in, then the round's controls; with all else equal, at the edge away from the touch.
-// Over the controls a panel hides no board, but the controls until it closes (a tap on the board
-// closes it).
-
-// What a docked panel should leave in sight, in canvas units.
-struct InSight {
-  Vec2 touch;
-  std::vector<Rect> ends, starts;
-};
-
-// A cell's rectangle on the canvas, from its ground corners as the camera shows them.
-Rect CellOnCanvas(const Camera& camera, const Canvas& canvas, int cell) {
-  const float x = static_cast<float>(AStar::GetCol(cell)), z = -static_cast<float>(AStar::GetRow(cell));
-  const Vec3 low = camera.WorldToScreenPoint({x - 0.5f, 0, z - 0.5f});
-  const Vec3 high = camera.WorldToScreenPoint({x + 0.5f, 0, z + 0.5f});
-  const Vec2 a = canvas.ScreenToCanvas({low.x, low.y}), b = canvas.ScreenToCanvas({high.x, high.y});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
-InSight WhatToKeepInSight(const Canvas& canvas, Vec2 touch) {
-  InSight sight{touch, {}, {}};
-  const Camera* camera = MapData::GetInstance().maincam;
-  if (!camera) return sight;
-  for (const std::vector<int>& route : AStar::GetInstance().roadpath) {
-    if (route.empty()) continue;
-    sight.ends.push_back(CellOnCanvas(*camera, canvas, route.front()));
-    sight.starts.push_back(CellOnCanvas(*camera, canvas, route.back()));
-  }
-  return sight;
-}
-
-int Hides(const Rect& panel, const std::vector<Rect>& cells) {
-  return static_cast<int>(std::count_if(cells.begin(), cells.end(),
-                                        [&](const Rect& c) { return !Rect::Intersect(panel, c).IsEmpty(); }));
-}
-
-float DockedY(DockAt at, float canvasHeight, float height) {
-  switch (at) {
-    case DockAt::Top:
-      return canvasHeight - kTopBarHeight - height;
-    case DockAt::Bottom:
-      return kPanelDockBottom;
-    case DockAt::OverControls:
-      break;
-  }
-  return 0;
-}
-
-void Dock(GameObject& panel, const Canvas& canvas, const InSight& sight) {
-  auto* rect = panel.GetComponent<RectTransform>();
-  const Vec2 size = rect->Size(), t = sight.touch;
-  const Rect finger{t.x - kFingerRoom, t.y - kFingerRoom, 2 * kFingerRoom, 2 * kFingerRoom};
-  const auto cost = [&](DockAt at) {
-    const Rect r{0.5f * (canvas.size().x - size.x), DockedY(at, canvas.size().y, size.y), size.x, size.y};
-    return std::array{Hides(r, {finger}), Hides(r, sight.ends), Hides(r, sight.starts),
-                      at == DockAt::OverControls ? 1 : 0};
-  };
-  const bool lowTouch = t.y < kPanelDockBottom + size.y + kFingerRoom;
-  DockAt best = lowTouch ? DockAt::Top : DockAt::Bottom;
-  for (DockAt other : {lowTouch ? DockAt::Bottom : DockAt::Top, DockAt::OverControls})
-    if (cost(other) < cost(best)) best = other;
-  const Vec2 edge{0.5f, best == DockAt::Top ? 1.0f : 0.0f};
-  const float y = best == DockAt::Top ? -kTopBarHeight : DockedY(best, canvas.size().y, size.y);
-  rect->SetAnchored(edge, edge, {0, y}, size);
-}
 
 // A bag entry: the general's name and whether one already stands; touching it builds it.
 Template TowerItemTemplate() {
@@ -221,7 +145,12 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
   bag.dockpanels = [panels = std::array{bag.showinter, bag.actioninter, bag.mosterinter}](Vec2 touch) {
     for (const Ref<GameObject>& panel : panels) {
       const Canvas* canvas = panel ? CanvasOf(*panel) : nullptr;
-      if (canvas) Dock(*panel, *canvas, WhatToKeepInSight(*canvas, touch));
+      if (!canvas) continue;
+      // At the edge away from the touch first; over the round's controls only where both edges
+      // would hide the touch or a road's end or start.
+      const bool lowTouch = touch.y < kPanelDockBottom + panel->GetComponent<RectTransform>()->Size().y + kFingerRoom;
+      const DockAt away = lowTouch ? DockAt::Top : DockAt::Bottom, near = lowTouch ? DockAt::Bottom : DockAt::Top;
+      DockOverBoard(*panel, *canvas, touch, {away, near, DockAt::OverControls}, kPanelDockBottom);
     }
   };
   bag.dockpanels(Vec2{0, 1e9f});  // no touch yet: at the bottom

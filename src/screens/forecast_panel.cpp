@@ -7,6 +7,8 @@
 
 #include "engine/ui.h"
 #include "engine/ui_elements.h"
+#include "screens/battle_bars.h"
+#include "screens/panel_dock.h"
 #include "screens/ui_builders.h"
 
 namespace {
@@ -47,6 +49,9 @@ void ForecastPanel::Show(const ForecastSummary& s) {
   char took[32];
   std::snprintf(took, sizeof took, "用时%.2f秒", s.seconds);
   SetText(timing, took);
+  if (const Canvas* canvas = CanvasOf(gameObject()))
+    DockOverBoard(gameObject(), *canvas, std::nullopt, {DockAt::Bottom, DockAt::Top, DockAt::Middle},
+                  kBottomBarsHeight);
   gameObject().SetActive(true);
 }
 
@@ -57,7 +62,8 @@ void ForecastPanel::Update() {
 }
 
 ForecastPanel& BuildForecastPanel(GameObject& battle, GameObject& fightbtn) {
-  // Above the player-tools bar, clear of the round's control in the bottom band.
+  // Over the board, docked when shown where it hides no road's end or start; the player-tools bar
+  // and the round's controls stay in sight.
   GameObject& card = UiBox(battle, "forecastinter", {0.5f, 0}, {0, 600}, {700, 380});
   auto& back = card.AddComponent<Image>();
   back.SetSprite("Texture/ui/panel");
@@ -75,7 +81,7 @@ ForecastPanel& BuildForecastPanel(GameObject& battle, GameObject& fightbtn) {
   panel.escaped = line("escaped", -120, 32);
   panel.leader = line("leader", -170, 32);
   panel.lost = line("lost", -220, 32);
-  panel.timing = line("timing", -268, 24);
+  panel.timing = line("timing", -268, 28);
   UiButton(card, "forecastclosebtn", "关闭", {0.5f, 0}, {0, 55}, {200, 76}, [&panel] { panel.Close(); });
   card.SetActive(false);
   return panel;

@@ -6,13 +6,15 @@
 #include "engine/ui.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_elements.h"
+#include "screens/battle_bars.h"
+#include "screens/panel_dock.h"
 #include "screens/ui_builders.h"
 #include "world/creat_moster.h"
 
 namespace {
-// Kinds on one line of the strip; a round has at most ten, so two lines hold them all.
-constexpr int kKindsPerLine = 5;
-constexpr Vec2 kKindSize{200, 130};
+// Kinds on one line of the strip; a round has at most ten, so three lines hold them all.
+constexpr int kKindsPerLine = 4;
+constexpr Vec2 kKindSize{250, 130};
 constexpr float kTokenSide = 70;
 
 void SetLabel(GameObject& entry, const char* name, const std::string& text) {
@@ -73,8 +75,12 @@ void RoundPreview::FillKinds() {
   for (auto& child : kindlist->children()) scene().Destroy(*child);
   const int lines = (static_cast<int>(shown_.kinds.size()) + kKindsPerLine - 1) / kKindsPerLine;
   const float height = static_cast<float>(lines) * kKindSize.y;
-  // Hung from its top edge under the combo strip, as tall as its lines of kinds.
-  gameObject().GetComponent<RectTransform>()->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -200}, {1060, height + 80});
+  // As tall as its lines of kinds, under the combo strip where it hides no road's end or start,
+  // else over the tools row or in the board's middle.
+  gameObject().GetComponent<RectTransform>()->SetSize({1060, height + 80});
+  if (const Canvas* canvas = CanvasOf(gameObject()))
+    DockOverBoard(gameObject(), *canvas, std::nullopt, {DockAt::Top, DockAt::Bottom, DockAt::Middle},
+                  kBottomBarsHeight);
   kindlist->GetComponent<RectTransform>()->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -65}, {1000, height});
   for (size_t i = 0; i < shown_.kinds.size(); ++i) {
     const ComingRound::Kind& kind = shown_.kinds[i];
@@ -86,9 +92,9 @@ void RoundPreview::FillKinds() {
     if (tokenpath) token.SetSprite(tokenpath(kind.id));
     token.raycastTarget = false;
     UiLabel(entry, "count", "", {0.5f, 0.5f}, {45, 25}, {100, 60}).fontSize = 40;
-    UiLabel(entry, "name", "", {0.5f, 0.5f}, {0, -25}, {kKindSize.x, 34}).fontSize = 26;
+    UiLabel(entry, "name", "", {0.5f, 0.5f}, {0, -22}, {kKindSize.x, 34}).fontSize = 28;
     Label& health = UiLabel(entry, "health", "", {0.5f, 0.5f}, {0, -52}, {kKindSize.x, 30});
-    health.fontSize = 24;
+    health.fontSize = 28;
     health.color = Color::FromBytes(240, 200, 120);
     SetLabel(entry, "count", "×" + std::to_string(kind.count));
     SetLabel(entry, "name", kind.name);

@@ -13,6 +13,8 @@
 #include "progress/player_data.h"
 #include "screens/battle_bars.h"
 #include "screens/card_selection.h"
+#include "screens/forecast_panel.h"
+#include "screens/round_preview.h"
 #include "screens/tower_bag.h"
 #include "world/a_star.h"
 #include "support/game_fixture.h"
@@ -69,6 +71,14 @@ struct BattleScreen {
     const Vec3 a = camera().WorldToScreenPoint({static_cast<float>(col) - 0.5f, 0, -0.5f - static_cast<float>(row)});
     const Vec3 b = camera().WorldToScreenPoint({static_cast<float>(col) + 0.5f, 0, 0.5f - static_cast<float>(row)});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
+  // Every road's start and end cell in the camera's view, as screen rectangles.
+  std::vector<Rect> RoadEndsInView() {
+    std::vector<Rect> ends;
+    for (const std::vector<int>& route : AStar::GetInstance().roadpath)
+      for (const int cell : route.empty() ? std::vector<int>{} : std::vector<int>{route.front(), route.back()})
+        if (CellInView(cell / 100, cell % 100)) ends.push_back(CellRect(cell / 100, cell % 100));
+    return ends;
   }
   Vec2 CellPoint(int row, int col) {
     const Vec3 p = camera().WorldToScreenPoint({static_cast<float>(col), 0, -static_cast<float>(row)});
@@ -155,10 +165,7 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
   BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
   GameScene& game = battle.fx.game();
   TowerBag& bag = *game.bag;
-  std::vector<Rect> ends;
-  for (const std::vector<int>& route : AStar::GetInstance().roadpath)
-    for (const int cell : route.empty() ? std::vector<int>{} : std::vector<int>{route.front(), route.back()})
-      if (battle.CellInView(cell / 100, cell % 100)) ends.push_back(battle.CellRect(cell / 100, cell % 100));
+  const std::vector<Rect> ends = battle.RoadEndsInView();
   const int road = AStar::GetInstance().roadpath.front()[1];
   const float scale = game.canvas->scaleFactor();
   const float topBar = static_cast<float>(std::get<1>(GetParam()).height) - kTopBarHeight * scale;
@@ -210,6 +217,28 @@ void ShownTexts(GameObject& object, std::vector<std::pair<std::string, Rect>>& t
   if (label && !label->text().empty())
     texts.emplace_back(label->text(), TextExtent(*label, object.GetComponent<RectTransform>()->WorldRect()));
   for (const auto& child : object.children()) ShownTexts(*child, texts);
+}
+
+// The next round's preview strip and a forecast card, shown before the fight, leave every road's
+// start and end in view uncovered, and the player-tools bar with them.
+TEST_P(OpeningFraming, TheLookAheadPanelsLeaveTheRoadEndsAndTheToolsInSight) {
+  BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  GameScene& game = battle.fx.game();
+  const std::vector<Rect> ends = battle.RoadEndsInView();
+  ASSERT_FALSE(ends.empty());
+  const float toolsTop = kBottomBarsHeight * game.canvas->scaleFactor();
+  game.preview->Toggle();
+  ForecastSummary summary;
+  summary.runs = 30;
+  game.forecast->Show(summary);
+  battle.fx.Frames(1);
+  UiLayout(*game.canvas);
+  for (GameObject* panel : {&game.preview->gameObject(), &game.forecast->gameObject()}) {
+    ASSERT_TRUE(panel->activeSelf()) << panel->name;
+    const Rect p = battle.OnScreen(panel->GetComponent<RectTransform>()->WorldRect());
+    for (const Rect& end : ends) EXPECT_TRUE(Rect::Intersect(p, end).IsEmpty()) << panel->name << " hides a road end";
+    EXPECT_GE(p.y, toolsTop - 0.5f) << panel->name << " lies over the player-tools bar";
+  }
 }
 
 // Every combo's strip entry, with its member count and with its levels' needs: each text lies

@@ -1,0 +1,82 @@
+#include "screens/panel_dock.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "screens/battle_bars.h"
+#include "world/a_star.h"
+#include "world/map_data.h"
+
+namespace {
+
+// What a docked panel should leave in sight, in canvas units.
+struct InSight {
+  std::vector<Rect> finger, ends, starts;
+};
+
+// A cell's rectangle on the canvas, from its ground corners as the camera shows them.
+Rect CellOnCanvas(const Camera& camera, const Canvas& canvas, int cell) {
+  const float x = static_cast<float>(AStar::GetCol(cell)), z = -static_cast<float>(AStar::GetRow(cell));
+  const Vec3 low = camera.WorldToScreenPoint({x - 0.5f, 0, z - 0.5f});
+  const Vec3 high = camera.WorldToScreenPoint({x + 0.5f, 0, z + 0.5f});
+  const Vec2 a = canvas.ScreenToCanvas({low.x, low.y}), b = canvas.ScreenToCanvas({high.x, high.y});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+InSight WhatToKeepInSight(const Canvas& canvas, std::optional<Vec2> touch) {
+  InSight sight;
+  if (touch)
+    sight.finger.push_back({touch->x - kFingerRoom, touch->y - kFingerRoom, 2 * kFingerRoom, 2 * kFingerRoom});
+  const Camera* camera = MapData::GetInstance().maincam;
+  if (!camera) return sight;
+  for (const std::vector<int>& route : AStar::GetInstance().roadpath) {
+    if (route.empty()) continue;
+    sight.ends.push_back(CellOnCanvas(*camera, canvas, route.front()));
+    sight.starts.push_back(CellOnCanvas(*camera, canvas, route.back()));
+  }
+  return sight;
+}
+
+int Hides(const Rect& panel, const std::vector<Rect>& cells) {
+  return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                        [&](const Rect& c) { return !Rect::Intersect(panel, c).IsEmpty(); }));
+}
+
+float DockedY(DockAt at, float canvasHeight, float height, float bottom) {
+  switch (at) {
+    case DockAt::Top:
+      return canvasHeight - kTopBarHeight - height;
+    case DockAt::Bottom:
+      return bottom;
+    case DockAt::Middle:
+      return 0.5f * (kBottomBarsHeight + canvasHeight - kTopBarHeight - height);
+    case DockAt::OverControls:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DockOverBoard(GameObject& panel, const Canvas& canvas, std::optional<Vec2> touch,
+                   std::initializer_list<DockAt> places, float bottom) {
+  auto* rect = panel.GetComponent<RectTransform>();
+  const Vec2 size = rect->Size(), area = canvas.size();
+  const InSight sight = WhatToKeepInSight(canvas, touch);
+  const auto cost = [&](DockAt at) {
+    const Rect r{0.5f * (area.x - size.x), DockedY(at, area.y, size.y, bottom), size.x, size.y};
+    return std::array{Hides(r, sight.finger), Hides(r, sight.ends), Hides(r, sight.starts)};
+  };
+  DockAt best = *places.begin();
+  for (DockAt other : places)
+    if (cost(other) < cost(best)) best = other;
+  // Hung from the edge it docks at, so it stays there when the window changes shape.
+  const Vec2 edge{0.5f, best == DockAt::Top ? 1.0f : 0.0f};
+  const float y = best == DockAt::Top ? -kTopBarHeight : DockedY(best, area.y, size.y, bottom);
+  rect->SetAnchored(edge, edge, {0, y}, size);
+}
