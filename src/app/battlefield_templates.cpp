@@ -115,12 +115,12 @@ Template DamageNumber() {
     const char* slots[4] = {"0", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
       GameObject& digit = Child(popup, slots[i], false);
-      digit.localPosition = {-0.15f + 0.1f * static_cast<float>(i), 0, 0.3f};
-      Sprite(digit, "", Color::White(), {0.12f, 0.18f}, look::kPopupLayer, SpriteFacing::Camera, SpriteShape::None);
+      digit.localPosition = {-0.225f + 0.15f * static_cast<float>(i), 0, 0.3f};
+      Sprite(digit, "", Color::White(), {0.18f, 0.27f}, look::kPopupLayer, SpriteFacing::Camera, SpriteShape::None);
     }
     GameObject& num = Child(popup, "num", false);
     num.localPosition = {0, 0, 0.3f};
-    Text(num, "", Color::White(), 0.25f, look::kPopupLayer);
+    Text(num, "", Color::White(), look::kSmallestText, look::kPopupLayer);
   };
 }
 
@@ -237,7 +237,7 @@ Template BuildTile() {
     tower.ischooseinter = ChooseMarker(tile, SpriteShape::Ring).ref();
     GameObject& death = Child(tile, "deathmessage", false);
     death.localPosition = {0, 0.2f, 0};
-    Text(death, "阵亡", look::Paper(), 0.26f, look::kBarLayer);
+    Text(death, "阵亡", look::Paper(), look::kSmallestText, look::kBarLayer);
     tower.deathmessage = death.ref();
     tower.hpinter = Bar(tile, "hpinter", "hpshow", {0, 0.05f, 0.42f}, look::Jade(), false).ref();
     tower.hpshow = tower.hpinter->Find("hpshow")->ref();
@@ -252,9 +252,9 @@ Template BuildTile() {
     Sprite(Child(head, "towerbase"), "Texture/board/towerbase", Color::White(), {0.96f, 0.96f}, look::kUnitLayer,
            SpriteFacing::Ground, SpriteShape::Disc);
     GameObject& leader = Child(tile, "leadertitle", false);
-    leader.localPosition = {-0.32f, 0.1f, 0.3f};
-    Sprite(leader, "", look::Cinnabar(), {0.32f, 0.32f}, look::kBarLayer, SpriteFacing::Camera, SpriteShape::Disc);
-    Text(Child(leader, "seal"), "帅", look::Paper(), 0.24f, look::kBarLayer).sortingOrder = 1;
+    leader.localPosition = {-0.3f, 0.1f, 0.3f};
+    Sprite(leader, "", look::Cinnabar(), {0.4f, 0.4f}, look::kBarLayer, SpriteFacing::Camera, SpriteShape::Disc);
+    Text(Child(leader, "seal"), "帅", look::Paper(), look::kSmallestText, look::kBarLayer).sortingOrder = 1;
     tower.leadertitle = leader.ref();
     SetUnitTemplates(tower);
     SkillDisplays(tile.AddComponent<TowerSkill>());
@@ -275,8 +275,8 @@ Template EnemyUnit() {
     click.tag = "mosterclick";
     click.AddComponent<Collider>().SetBox({0.4f, 0.6f, 0.4f});
     GameObject& name = Child(enemy, "nameshow");
-    name.localPosition = {0, 0.2f, 0.5f};
-    moster.nameshow = RefOf(&Text(name, "", look::Paper(), 0.2f, look::kBarLayer));
+    name.localPosition = {0, 0.2f, 0.58f};
+    moster.nameshow = RefOf(&Text(name, "", look::Paper(), look::kSmallestText, look::kBarLayer));
     GameObject& hp = Bar(enemy, "hpbar", "hpshow", {0, 0.1f, 0.36f}, look::Cinnabar(), true);
     moster.hpshow = hp.Find("hpshow")->ref();
     moster.rangshow = RangeShow(enemy, look::Cinnabar()).ref();

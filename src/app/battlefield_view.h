@@ -21,6 +21,9 @@ constexpr int kUnitLayer = 2;
 constexpr int kBarLayer = 3;  // health and charge bars, names, level marks
 constexpr int kFlightLayer = 4;
 constexpr int kPopupLayer = 5;
+// The height of the smallest line of text on the board, in world units: 14 pixels where a cell
+// is 46, as the opening framing shows level 1 in a 540 x 960 window.
+constexpr float kSmallestText = 0.3f;
 
 Color Ink();
 Color Paper();

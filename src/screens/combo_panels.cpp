@@ -36,6 +36,11 @@ constexpr float kMarkerStep = 27;
 // The all-combos list: rows 250 high in a view 1506 high, the first one 140 below its top.
 constexpr Vec2 kRowSize{960, 250};
 constexpr float kListView = 1506;
+// Both views of the description end on one line, this far under the canvas's middle, and the
+// bar of their two buttons hangs under it.
+constexpr float kAllViewMiddle = 60;
+constexpr float kViewsFoot = kAllViewMiddle - kListView / 2;
+constexpr Vec2 kButtonBar{1000, 140};
 constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};
 
@@ -128,18 +133,20 @@ ChangeCombo& BuildStrip(GameObject& canvas) {
   return combo;
 }
 
+// One combo's description: its icon and name over every level's need and effect, the text
+// wrapping inside the panel. The panel stands just over the two buttons below it.
 void BuildOneView(GameObject& panel, ComboMes& mes) {
-  GameObject& one = UiBox(panel, "oneshowinter", kCenter, {0, 100}, {1000, 1100});
+  GameObject& one = UiBox(panel, "oneshowinter", kCenter, {0, kViewsFoot + 410}, {1000, 820});
   UiPanelFace(one, PanelLook::Ink).raycastTarget = false;
   one.AddComponent<PanelPop>();
   mes.oneshowinter = one.ref();
   mes.combohead = RefOf(&UiBox(one, "combohead", kTopLeft, {130, -130}, {180, 180}).AddComponent<Image>());
   mes.comboname = RefOf(&Text(one, "comboname", kTopLeft, {560, -100}, {600, 90}, 56, TextAlign::Left));
-  mes.combomes = RefOf(&Text(one, "combomes", kTopLeft, {500, -560}, {920, 700}, 34, TextAlign::Left));
+  mes.combomes = RefOf(&Text(one, "combomes", kTopLeft, {500, -480}, {920, 460}, 34, TextAlign::Left));
 }
 
 void BuildAllView(GameObject& panel, ComboMes& mes) {
-  GameObject& all = UiBox(panel, "allshowinter", kCenter, {0, 60}, {1000, kListView});
+  GameObject& all = UiBox(panel, "allshowinter", kCenter, {0, kAllViewMiddle}, {1000, kListView});
   all.AddComponent<PanelPop>();
   mes.allshowinter = all.ref();
   GameObject& view = Group(all, ComboMes::kDragElement);
@@ -159,8 +166,11 @@ void BuildDescription(GameObject& canvas, ChangeCombo& combo) {
   auto& mes = panel.AddComponent<ComboMes>();
   BuildOneView(panel, mes);
   BuildAllView(panel, mes);
-  UiButton(panel, "allbtn", "全部组合", {0.5f, 0}, {-200, 110}, {300, 100}, [&combo] { combo.OpenAllLevelInter(); });
-  UiButton(panel, "closebtn", "关闭", {0.5f, 0}, {200, 110}, {300, 100}, [&panel] { panel.SetActive(false); });
+  // The buttons lie on the bar but are the panel's own, so scripts name them panel/button.
+  const float line = kViewsFoot - kButtonBar.y / 2;
+  UiPanelFace(UiBox(panel, "buttonbar", kCenter, {0, line}, kButtonBar), PanelLook::Ink);
+  UiButton(panel, "allbtn", "全部组合", kCenter, {-200, line}, {300, 100}, [&combo] { combo.OpenAllLevelInter(); });
+  UiButton(panel, "closebtn", "关闭", kCenter, {200, line}, {300, 100}, [&panel] { panel.SetActive(false); });
   combo.combomesinter = panel.ref();
 }
 
