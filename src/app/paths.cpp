@@ -10,8 +10,8 @@
 #ifndef SANGUO_DATA_FROM_BINARY
 #error "SANGUO_DATA_FROM_BINARY must name the installed data folder, relative to the installed binary's folder"
 #endif
-#if !defined(SANGUO_WINDOW_MODULE) || !defined(SANGUO_WINDOW_MODULE_FROM_BINARY)
-#error "SANGUO_WINDOW_MODULE must name the window module's file, SANGUO_WINDOW_MODULE_FROM_BINARY its installed place"
+#if !defined(SANGUO_WINDOW_MODULE_FILE) || !defined(SANGUO_WINDOW_MODULE_FROM_BINARY)
+#error "SANGUO_WINDOW_MODULE_FILE must name the window module's file, SANGUO_WINDOW_MODULE_FROM_BINARY its installed place"
 #endif
 
 static std::optional<std::string> Env(const char* name) {
@@ -46,7 +46,7 @@ DataFolderPlaces CurrentDataFolderPlaces(const std::optional<std::string>& cliDi
 std::vector<std::filesystem::path> WindowModulePlaces() {
   const std::filesystem::path binary = BinaryFolder();
   if (binary.empty()) return {};
-  return {binary / SANGUO_WINDOW_MODULE, (binary / SANGUO_WINDOW_MODULE_FROM_BINARY).lexically_normal()};
+  return {binary / SANGUO_WINDOW_MODULE_FILE, (binary / SANGUO_WINDOW_MODULE_FROM_BINARY).lexically_normal()};
 }
 
 // A folder the user named must be right: falling through to another would hide the mistake.

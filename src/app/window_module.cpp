@@ -1,5 +1,12 @@
 #include "app/window_module.h"
 
+#ifdef SANGUO_WINDOW_BUILT_IN
+
+// Built into the binary: nothing to load.
+const WindowModule* LoadWindowModule(std::string&) { return SanguoWindowModule(); }
+
+#else
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -31,3 +38,5 @@ const WindowModule* LoadWindowModule(std::string& error) {
   error = "no window module found (reinstall the game, or build it whole); tried:" + tried;
   return nullptr;
 }
+
+#endif

@@ -23,4 +23,5 @@ extern "C" const WindowModule* SanguoWindowModule();
 
 // Loads the window module found next to the binary (a build folder) or where it is installed
 // (lib/sanguo-td beside the binary's bin/ folder). Nothing, and `error` says why, when none loads.
+// Built with SANGUO_WINDOW_MODULE off, the window half is the binary's own and nothing is loaded.
 const WindowModule* LoadWindowModule(std::string& error);

@@ -35,7 +35,8 @@ TEST(Install, AnInstalledGameFindsItsDataAndRuns) {
       << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "save.db"));
 
-  // The window comes from the installed module (SDL's dummy driver stands in for a display).
+  // The window comes from the installed module, or from the binary itself when built in (SDL's
+  // dummy driver stands in for a display).
   std::ofstream(prefix / "quit.txt") << "frames 1\nquit\n";
   output.clear();
   EXPECT_EQ(RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game + " --save " +
@@ -43,5 +44,9 @@ TEST(Install, AnInstalledGameFindsItsDataAndRuns) {
                        output),
             0)
       << output;
-  EXPECT_TRUE(std::filesystem::is_regular_file(prefix / SANGUO_WINDOW_MODULE_DIR / SANGUO_WINDOW_MODULE));
+#ifdef SANGUO_WINDOW_AS_MODULE
+  EXPECT_TRUE(std::filesystem::is_regular_file(prefix / SANGUO_WINDOW_MODULE_PATH));
+#else
+  EXPECT_FALSE(std::filesystem::exists(prefix / SANGUO_WINDOW_MODULE_PATH));
+#endif
 }
