@@ -66,6 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
   SetWindowTitleUtf8(w->window_, o.title);
   w->font_ = FontData::Open(o.fontFile, error);
   if (!w->font_) return nullptr;
+  SDL_GetRendererOutputSize(w->renderer_, &w->drawableW_, &w->drawableH_);
   w->titleFont_ = w->font_->OpenSize(64);
   w->bodyFont_ = w->font_->OpenSize(28);
   if (!w->titleFont_ || !w->bodyFont_) {
@@ -84,18 +85,6 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-int SdlWindow::drawableWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
-}
-
-int SdlWindow::drawableHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
-}
-
 void SdlWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -105,8 +94,7 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
   WindowEvents out;
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  const int w = drawableWidth(), h = drawableHeight();
-  input.SetScreenSize(w, h);
+  const int w = drawableW_, h = drawableH_;
   // Mouse events come in window points, which a high-DPI screen packs with more pixels; game input
   // has its origin at the bottom left, SDL's at the top left.
   const float sx = windowW > 0 ? static_cast<float>(w) / static_cast<float>(windowW) : 1;
@@ -122,7 +110,6 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
         out.quit = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.redraw = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -135,9 +122,7 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
         break;
       case SDL_MOUSEWHEEL: {
         out.wheel += e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        out.wheelAt = mouse(x, y);
+        out.wheelAt = mouse(e.wheel.mouseX, e.wheel.mouseY);
         break;
       }
       // Touches also arrive as mouse events; those are taken from the finger events instead.
@@ -165,10 +150,16 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
         break;
     }
   }
-  if (out.resized) {
-    input.SetScreenSize(drawableWidth(), drawableHeight());
-    out.redraw = true;
+  // Compared rather than told: a move to a screen of another density changes the drawable size
+  // without a resize of the window.
+  int nowW = 0, nowH = 0;
+  SDL_GetRendererOutputSize(renderer_, &nowW, &nowH);
+  if (nowW != drawableW_ || nowH != drawableH_) {
+    drawableW_ = nowW;
+    drawableH_ = nowH;
+    out.resized = out.redraw = true;
   }
+  input.SetScreenSize(drawableW_, drawableH_);
   return out;
 }
 

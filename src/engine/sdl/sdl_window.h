@@ -45,8 +45,9 @@ class SdlWindow {
   void WaitForEvent(double seconds);
   // Minimised or hidden: nothing to draw, and the game holds still.
   bool hidden() const { return hidden_; }
-  int drawableWidth() const;
-  int drawableHeight() const;
+  // The drawable size as of the last pump (or the opening).
+  int drawableWidth() const { return drawableW_; }
+  int drawableHeight() const { return drawableH_; }
   // Draws a frame of the given lines of text, centred, and shows it.
   void DrawTextScreen(const std::string& title, const std::string& subtitle);
   // Shows the text screen until the player closes the window, redrawing it when asked.
@@ -66,4 +67,5 @@ class SdlWindow {
   TTF_Font* bodyFont_ = nullptr;
   std::unique_ptr<FontData> font_;
   bool hidden_ = false;
+  int drawableW_ = 0, drawableH_ = 0;
 };
