@@ -78,22 +78,31 @@ void TowerLook::Awake() {
   level_ = &AddText(*head, "levelmark", {0.28f, 0.2f, 0.3f}, look::Gold(), 0.18f);
 }
 
+// Every build tile asks this every frame and almost never finds a change: the comparison stays
+// small and the redrawing lives apart in Show.
 void TowerLook::Update() {
   if (!tower_) return;
-  const bool leader = tower_->tilelook == 2;
-  const bool dead = tower_->isdeath && tower_->IsFielded();
-  if (ground_ && (tower_->tilelook != shownLook_ || dead != shownDead_)) {
-    const char* kind = leader ? "leader" : "build";
-    ground_->SetSprite(look::TilePath(kind));
-    ground_->color = dead ? Dimmed(look::TileColor(kind)) : look::TileColor(kind);
-    if (head_) head_->color = dead ? Dimmed(Color::White()) : Color::White();
+  const bool dead = tower_->isdeath && tower_->nowpeopletower != 0;
+  if (tower_->tilelook != shownLook_ || dead != shownDead_ || tower_->GetLevel() != shownLevel_ ||
+      (name_ && name_->text() != tower_->GetTowerName()))
+    Show(dead);
+}
+
+void TowerLook::Show(bool dead) {
+  if (tower_->tilelook != shownLook_ || dead != shownDead_) {
     shownLook_ = tower_->tilelook;
     shownDead_ = dead;
+    if (ground_) {
+      const char* kind = shownLook_ == 2 ? "leader" : "build";
+      ground_->SetSprite(look::TilePath(kind));
+      ground_->color = dead ? Dimmed(look::TileColor(kind)) : look::TileColor(kind);
+      if (head_) head_->color = dead ? Dimmed(Color::White()) : Color::White();
+    }
   }
   if (name_ && name_->text() != tower_->GetTowerName()) name_->SetText(tower_->GetTowerName());
-  if (level_ && tower_->GetLevel() != shownLevel_) {
+  if (tower_->GetLevel() != shownLevel_) {
     shownLevel_ = tower_->GetLevel();
-    level_->SetText(LevelMark(shownLevel_));
+    if (level_) level_->SetText(LevelMark(shownLevel_));
   }
 }
 

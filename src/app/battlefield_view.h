@@ -48,6 +48,8 @@ class TowerLook : public Behaviour {
   void Update() override;
 
  private:
+  void Show(bool dead);
+
   TowerScript* tower_ = nullptr;
   SpriteRenderer* ground_ = nullptr;
   SpriteRenderer* head_ = nullptr;

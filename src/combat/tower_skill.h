@@ -7,6 +7,7 @@
 // fired by a double tap once five charges are stored. Lives on the tile beside its TowerScript.
 class TowerSkill : public Behaviour {
  public:
+  TowerSkill() : Behaviour(FrameUpdates::No) {}
   static constexpr int32_t kFullCharge = 5;
   // Skill numbers (the general record's position 3) and what each one does when fired.
   static constexpr int32_t kSweep = 1;      // a kill at every enemy in range

@@ -10,11 +10,10 @@
 // Layout() and before every pick and draw (UiLayout).
 class LayoutGroup : public Behaviour {
  public:
-  LayoutGroup() : Behaviour(FrameUpdates::No) {}
   enum class Kind { Row, Column, Grid };
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
-  explicit LayoutGroup(Kind layoutKind = Kind::Row) : kind(layoutKind) {}
+  explicit LayoutGroup(Kind layoutKind = Kind::Row) : Behaviour(FrameUpdates::No), kind(layoutKind) {}
 
   Kind kind;
   Insets padding;
