@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/png_decode.h"
+
 namespace {
 // SVG icons are rasterised at this size; the drawing scales them like any other image.
 constexpr int kSvgPixels = 256;
@@ -13,6 +15,40 @@ SDL_Surface* LoadSurface(const std::filesystem::path& file) {
   if (file.extension() != ".svg") return IMG_Load(file.c_str());
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   return in ? IMG_LoadSizedSVG_RW(in, kSvgPixels, kSvgPixels) : nullptr;
+}
+
+// The texture formats whose bytes are the decoder's: R, G, B, A and, for an opaque picture, B, G, R, X.
+constexpr Uint32 kWithAlpha = SDL_PIXELFORMAT_RGBA32;
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+constexpr Uint32 kOpaque = SDL_PIXELFORMAT_BGRX8888;
+#else
+constexpr Uint32 kOpaque = SDL_PIXELFORMAT_XRGB8888;
+#endif
+
+// A PNG goes from the decoder to the texture as it is: no surface, no conversion between them.
+SDL_Texture* LoadPng(SDL_Renderer* renderer, const std::filesystem::path& file, DecodedPng& png, int& w, int& h) {
+  if (!DecodePng(file, png)) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, png.hasAlpha ? kWithAlpha : kOpaque, SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+  if (texture && SDL_UpdateTexture(texture, nullptr, png.pixels.data(), png.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  w = png.width;
+  h = png.height;
+  return texture;
+}
+
+SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::filesystem::path& file, DecodedPng& decoded, int& w,
+                         int& h) {
+  if (file.extension() == ".png") return LoadPng(renderer, file, decoded, w, h);
+  SDL_Surface* surface = LoadSurface(file);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  w = surface->w;
+  h = surface->h;
+  SDL_FreeSurface(surface);
+  return texture;
 }
 }  // namespace
 
@@ -26,16 +62,14 @@ ImageCache::~ImageCache() {
   }
 }
 
-ImageCache::Entry ImageCache::Load(const std::string& path) const {
+ImageCache::Entry ImageCache::Load(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return {};
   for (const char* suffix : {"", ".png", ".svg"}) {
     const std::filesystem::path file = root_ / (path + suffix);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) continue;
-    SDL_Surface* surface = LoadSurface(file);
-    if (!surface) continue;
-    Entry entry{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    Entry entry;
+    entry.texture = LoadTexture(renderer_, file, decoded_, entry.w, entry.h);
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       return entry;
@@ -94,5 +128,6 @@ ImageCache::Entry ImageCache::Scaled(const std::string& path, int w, int h) {
 
 void ImageCache::EndFrame() {
   ++frame_;
+  decoded_ = {};
   scalingsLeft_ = kScalingsPerFrame;
 }

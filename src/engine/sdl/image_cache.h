@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/png_decode.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -52,11 +54,14 @@ class ImageCache {
     std::vector<Copy> copies;
   };
   Image& Find(const std::string& path);
-  Entry Load(const std::string& path) const;
+  Entry Load(const std::string& path);
   Entry MakeCopy(const Entry& original, int w, int h);
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
   std::unordered_map<std::string, Image> images_;
   uint64_t frame_ = 0;
   int scalingsLeft_ = kScalingsPerFrame;
+  // The pictures a frame loads are decoded one after another into the same buffer, let go at the
+  // frame's end.
+  DecodedPng decoded_;
 };
