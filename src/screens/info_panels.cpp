@@ -9,7 +9,8 @@
 namespace {
 
 constexpr Vec2 kGenerPanelSize{1040, 540};
-constexpr Vec2 kMosterPanelSize{1080, 400};
+// As low as the tower's actions, so docked over the round's controls it hides no board.
+constexpr Vec2 kMosterPanelSize{1080, 330};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr int kValueFont = 32;
 
@@ -80,13 +81,13 @@ ShowTowerMes& BuildTowerInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position
 ShowMosterMes& BuildMosterInfoPanel(GameObject& parent, Vec2 anchor, Vec2 position) {
   GameObject& panel = Panel(parent, "mosterinter", anchor, position, kMosterPanelSize);
   ShowMosterMes& sp = panel.AddComponent<ShowMosterMes>();
-  Label& name = UiLabel(panel, "name", "", {0.5f, 1}, {0, -45}, {800, 70});
+  Label& name = UiLabel(panel, "name", "", {0.5f, 1}, {0, -42}, {800, 64});
   name.fontSize = 44;
   sp.mostermestext[0] = RefOf(&name);
   static const char* const kCaptions[11] = {"生命上限", "当前生命", "攻击", "护甲", "破甲", "范围",
                                             "破闪",     "连击",     "出杀", "出闪", "出桃"};
   for (int i = 0; i < 11; ++i) {
-    const Vec2 cell{40 + static_cast<float>(i % 3) * 340, -95 - static_cast<float>(i / 3) * 66};
+    const Vec2 cell{40 + static_cast<float>(i % 3) * 340, -80 - static_cast<float>(i / 3) * 58};
     sp.mostermestext[static_cast<size_t>(i + 1)] = CaptionedValue(panel, kCaptions[i], cell, 150, 170);
   }
   return sp;

@@ -219,6 +219,15 @@ void ShownTexts(GameObject& object, std::vector<std::pair<std::string, Rect>>& t
   for (const auto& child : object.children()) ShownTexts(*child, texts);
 }
 
+// The panels a touch on the board opens are no taller than the bars under the board, so where
+// they dock over the round's controls they hide none of it.
+TEST(BoardPanels, DockedOverTheControlsTheyHideNoBoard) {
+  BattleScreen battle(1, kWindows[0]);
+  TowerBag& bag = *battle.fx.game().bag;
+  for (const Ref<GameObject>& panel : {bag.showinter, bag.actioninter, bag.mosterinter})
+    EXPECT_LE(panel->GetComponent<RectTransform>()->Size().y, kBottomBarsHeight) << panel->name;
+}
+
 // The next round's preview strip and a forecast card, shown before the fight, leave every road's
 // start and end in view uncovered, and the player-tools bar with them.
 TEST_P(OpeningFraming, TheLookAheadPanelsLeaveTheRoadEndsAndTheToolsInSight) {
