@@ -74,6 +74,9 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
   int exitCode = 0;
   bool paused = false;  // minimised or hidden: the game and its sound hold still
   Input ignored;        // the player's touches while a replay plays
+  // The window size the game was last fitted to. A replay brings the sizes its run had; when it
+  // ends, the game takes the window's size, however the window changed meanwhile.
+  int fittedWidth = replay ? 0 : window.drawableWidth(), fittedHeight = replay ? 0 : window.drawableHeight();
   for (;;) {
     const double frameStart = SdlWindow::Seconds();
     const bool replaying = replay && !replay->AtEnd();
@@ -88,8 +91,14 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
       clock.Hold();
       continue;
     }
+    bool redraw = events.redraw;
     if (!replaying) {
-      if (events.resized) game.Resize(window.drawableWidth(), window.drawableHeight());
+      if (window.drawableWidth() != fittedWidth || window.drawableHeight() != fittedHeight) {
+        fittedWidth = window.drawableWidth();
+        fittedHeight = window.drawableHeight();
+        game.Resize(fittedWidth, fittedHeight);
+        redraw = true;
+      }
       game.ZoomByWheel(events.wheelAt, events.wheel);
     }
     activity.what = "running a frame";
@@ -97,7 +106,7 @@ int PlayInWindow(SdlWindow& window, FrameDrawer& frame, GameScene& game, const O
     activity.what = "drawing a frame";
     const bool screenshotDue = options.screenshotFile && frameStart - start >= options.screenshotAfter;
     // Nothing changed, nothing drawn: an idle menu costs almost nothing.
-    if (frame.Prepare(game) || events.redraw || screenshotDue) {
+    if (frame.Prepare(game) || redraw || screenshotDue) {
       frame.Draw(game);
       if (screenshotDue) {
         std::string error;

@@ -2,6 +2,7 @@
 // display at all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/run_command.h"
@@ -37,4 +38,28 @@ TEST_F(WindowRun, AScreenshotNeedsTheWindow) {
 TEST_F(WindowRun, WithoutADisplayTheGameSaysSoAndStops) {
   EXPECT_EQ(Run("", "wait 1\n"), 1);
   EXPECT_NE(output.find("no display found: run with a desktop, or use --headless"), std::string::npos) << output;
+}
+
+// A replay brings the sizes its run had; when it ends the player plays on in the window's own size.
+// A run resized midway then ends on the same picture as one that never was.
+TEST_F(WindowRun, AfterAReplayTheGameFitsTheWindowAgain) {
+  std::string version = ReadBytes(std::filesystem::path(SANGUO_BINARY).parent_path() / "data/VERSION");
+  version = version.substr(0, version.find('\n'));
+  auto shotAfterReplay = [&](const std::string& name, const std::string& resizes) {
+    std::ofstream(dir / (name + ".replay"))
+        << "sanguo-td replay 1\ndata \"" << version << "\"\nseed 1\nstep 0.0166666675\nscreen 540 960\n"
+        << "notice \"\"\nevents\n0 screen 540 960\n0 clock 0 2027/01/03 09:00:00\n" << resizes << "end 20\n";
+    const std::string shot = (dir / (name + ".png")).string();
+    EXPECT_EQ(RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                             ShellQuoted(SANGUO_BINARY) + " --replay " + ShellQuoted(dir / (name + ".replay")) +
+                             " --screenshot " + ShellQuoted(shot) + " --screenshot-after 1.5",
+                         output),
+              0)
+        << output;
+    return ReadBytes(shot);
+  };
+  const std::string plain = shotAfterReplay("plain", "");
+  const std::string resized = shotAfterReplay("resized", "10 resize 720 1280\n");
+  ASSERT_EQ(plain.substr(1, 3), "PNG");
+  EXPECT_TRUE(plain == resized) << "the picture after the replay differs from one never resized";
 }
