@@ -1,8 +1,27 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene.h"
+
+namespace {
+
+// The same answers as `scale != Vec3{1, 1, 1}` and `angles != Vec3{}` (either zero counts), read
+// from the bits: these run for every level of every placement the frame asks for.
+bool Scaled(Vec3 scale) {
+  constexpr uint32_t kOne = 0x3f800000u;
+  return ((std::bit_cast<uint32_t>(scale.x) ^ kOne) | (std::bit_cast<uint32_t>(scale.y) ^ kOne) |
+          (std::bit_cast<uint32_t>(scale.z) ^ kOne)) != 0;
+}
+
+bool Turned(Vec3 angles) {
+  return ((std::bit_cast<uint32_t>(angles.x) | std::bit_cast<uint32_t>(angles.y) | std::bit_cast<uint32_t>(angles.z)) &
+          0x7fffffffu) != 0;
+}
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {}
 
@@ -63,18 +82,28 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 // Walks up the parents; most of them (the battlefield, its units) are neither turned nor scaled,
 // and for those a point only moves.
 Vec3 GameObject::TransformPoint(Vec3 local) const {
+  Vec3 scale;
+  return Place(local, scale);
+}
+
+Vec3 GameObject::Place(Vec3 local, Vec3& lossyScale) const {
   Vec3 p = local;
+  Vec3 scale{1, 1, 1};
   for (const GameObject* o = this; o; o = o->parent_) {
-    if (o->localScale != Vec3{1, 1, 1}) p = Vec3::Scale(o->localScale, p);
-    if (o->localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(o->localEulerAngles) * p;
+    if (Scaled(o->localScale)) {
+      p = Vec3::Scale(o->localScale, p);
+      scale = Vec3::Scale(scale, o->localScale);
+    }
+    if (Turned(o->localEulerAngles)) p = Mat3::FromEulerDegrees(o->localEulerAngles) * p;
     p += o->localPosition;
   }
+  lossyScale = scale;
   return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   Vec3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition;
-  if (localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(localEulerAngles).Transposed() * p;
+  if (Turned(localEulerAngles)) p = Mat3::FromEulerDegrees(localEulerAngles).Transposed() * p;
   auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
   return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
 }
@@ -90,7 +119,8 @@ Mat3 GameObject::WorldRotation() const {
 
 Vec3 GameObject::LossyScale() const {
   Vec3 scale{1, 1, 1};
-  for (const GameObject* o = this; o; o = o->parent_) scale = Vec3::Scale(scale, o->localScale);
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (Scaled(o->localScale)) scale = Vec3::Scale(scale, o->localScale);
   return scale;
 }
 

@@ -58,6 +58,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Mat3 WorldRotation() const;
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint and LossyScale in one walk up the parents.
+  Vec3 Place(Vec3 local, Vec3& lossyScale) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
   template <class T, class... Args>

@@ -28,12 +28,12 @@ bool Collider::IsLive() const { return isActiveAndEnabled() && !gameObject().IsD
 
 ColliderVolume Collider::WorldVolume() const {
   const GameObject& object = gameObject();
-  const Vec3 scale = object.LossyScale();
+  Vec3 scale;
   ColliderVolume v;
   v.shape = shape_;
   v.isTrigger = isTrigger;
   v.layer = object.layer;
-  v.center = object.TransformPoint(center);
+  v.center = object.Place(center, scale);
   v.radius = radius_ * MaxAbs(scale.x, scale.z);
   v.halfHeight = height_ * 0.5f * std::abs(scale.y);
   v.halfExtents = {halfExtents_.x * std::abs(scale.x), halfExtents_.y * std::abs(scale.y),
@@ -229,7 +229,6 @@ void TriggerWorld::FindContacts() {
   FindMovingPairs();
   found_.Clear();
   nextNearby_.clear();
-  nextNearbyStatics_.clear();
   const auto& staticOwners = staticContacts_.owners();
   auto staticOwner = staticOwners.begin();
   size_t pair = 0, nearby = 0;
@@ -250,7 +249,7 @@ void TriggerWorld::FindContacts() {
   }
   for (; staticOwner != staticOwners.end(); ++staticOwner) found_.CopyOwner(staticContacts_, *staticOwner);
   nearby_.swap(nextNearby_);
-  nearbyStatics_.swap(nextNearbyStatics_);
+  CompactNearby();
 }
 
 // Only volumes whose layers meet a layer that some moving volume is on go into the moving grid:
@@ -279,7 +278,7 @@ void TriggerWorld::FindStaticHits(uint32_t k, size_t& cursor) {
   const GroundFootprint footprint = GroundFootprint::Of(v);
   const Nearby& near = NearbyOf(k, footprint, cursor);
   for (uint32_t n = near.begin; n < near.end; ++n) {
-    const uint32_t s = nextNearbyStatics_[n];
+    const uint32_t s = nearbyStatics_[n];
     if (Overlap(footprint, staticFootprints_[s])) staticHits_.push_back(s);
   }
 }
@@ -307,19 +306,13 @@ const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootp
   for (; cursor < nearby_.size() && nearby_[cursor].id < id; ++cursor) {
   }
   const Reach r = Reach::Of(footprint);
-  const auto begin = static_cast<uint32_t>(nextNearbyStatics_.size());
   if (cursor < nearby_.size()) {
     const Nearby& old = nearby_[cursor];
     if (old.id == id && old.staticsVersion == staticsVersion_ && old.layer == v.layer &&
-        old.isTrigger == v.isTrigger && old.x0 <= r.x0 && old.z0 <= r.z0 && r.x1 <= old.x1 && r.z1 <= old.z1) {
-      nextNearbyStatics_.insert(nextNearbyStatics_.end(), nearbyStatics_.begin() + old.begin,
-                                nearbyStatics_.begin() + old.end);
-      Nearby& kept = nextNearby_.emplace_back(old);
-      kept.begin = begin;
-      kept.end = static_cast<uint32_t>(nextNearbyStatics_.size());
-      return kept;
-    }
+        old.isTrigger == v.isTrigger && old.x0 <= r.x0 && old.z0 <= r.z0 && r.x1 <= old.x1 && r.z1 <= old.z1)
+      return nextNearby_.emplace_back(old);
   }
+  const auto begin = static_cast<uint32_t>(nearbyStatics_.size());
   const float room = cellSize() / 4;
   Nearby& near = nextNearby_.emplace_back(Nearby{id, v.layer, v.isTrigger, staticsVersion_, r.x0 - room, r.z0 - room,
                                                  r.x1 + room, r.z1 + room, begin, begin});
@@ -330,9 +323,25 @@ const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootp
   box.center = {(near.x0 + near.x1) / 2, 0, (near.z0 + near.z1) / 2};
   box.halfExtents = {(near.x1 - near.x0) / 2, 0, (near.z1 - near.z0) / 2};
   staticPhase_.Overlapping(box, overlaps_);
-  nextNearbyStatics_.insert(nextNearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
-  near.end = static_cast<uint32_t>(nextNearbyStatics_.size());
+  nearbyStatics_.insert(nearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
+  near.end = static_cast<uint32_t>(nearbyStatics_.size());
   return near;
+}
+
+// Kept lists stay where they are and new ones go at the end, so lists of volumes that moved on or
+// went pile up behind; once they are most of the storage, the live lists are copied together.
+void TriggerWorld::CompactNearby() {
+  size_t live = 0;
+  for (const Nearby& n : nearby_) live += n.end - n.begin;
+  if (nearbyStatics_.size() <= 2 * live + 4096) return;
+  spareStatics_.clear();
+  for (Nearby& n : nearby_) {
+    const auto begin = static_cast<uint32_t>(spareStatics_.size());
+    spareStatics_.insert(spareStatics_.end(), nearbyStatics_.begin() + n.begin, nearbyStatics_.begin() + n.end);
+    n.begin = begin;
+    n.end = static_cast<uint32_t>(spareStatics_.size());
+  }
+  nearbyStatics_.swap(spareStatics_);
 }
 
 // The baseline: every volume, static or moving, against every other.

@@ -201,6 +201,7 @@ class TriggerWorld {
   void FindMovingPairs();
   void FindStaticHits(uint32_t moving, size_t& cursor);
   const Nearby& NearbyOf(uint32_t moving, const GroundFootprint& footprint, size_t& cursor);
+  void CompactNearby();
   static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
   void Diff();
   void Deliver();
@@ -228,7 +229,8 @@ class TriggerWorld {
   std::vector<ColliderVolume> meetingVolumes_;
   std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
   std::vector<Nearby> nearby_, nextNearby_;  // id order
-  std::vector<uint32_t> nearbyStatics_, nextNearbyStatics_;
+  std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
+  std::vector<uint32_t> spareStatics_;
   std::vector<uint32_t> overlaps_;
   std::vector<uint32_t> staticHits_;  // of one moving volume, in order
   ContactSet found_;                  // this frame's overlapping pairs
