@@ -82,7 +82,14 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
   ChooseAskers();
   uint32_t asked = 0;
   for (uint32_t left = occupied_; left != 0; left &= left - 1) asked |= classAsks_[std::countr_zero(left)];
-  for (; asked != 0; asked &= asked - 1) BuildGrid(grids_[std::countr_zero(asked)]);
+  for (; asked != 0; asked &= asked - 1) {
+    const int c = std::countr_zero(asked);
+    // Cells fit both the grid's volumes and the ones that ask it.
+    double width = classWidth_[c];
+    for (uint32_t left = occupied_; left != 0; left &= left - 1)
+      if (classAsks_[std::countr_zero(left)] >> c & 1u) width = std::max(width, classWidth_[std::countr_zero(left)]);
+    BuildGrid(grids_[c], width);
+  }
   Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
   // Each pair is found once: within a class by its first volume, between two classes by the
@@ -106,6 +113,12 @@ void BroadPhase::ChooseAskers() {
   for (uint32_t left = occupied_; left != 0; left &= left - 1) {
     const int c = std::countr_zero(left);
     const size_t own = grids_[c].members.size();
+    double widths = 0;
+    for (uint32_t i : grids_[c].members) {
+      const Proxy& p = proxies_[i];
+      widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
+    }
+    classWidth_[c] = widths / (2.0 * static_cast<double>(own));
     classAsks_[c] = 0;
     for (uint32_t meets = classMeets_[c] & occupied_; meets != 0; meets &= meets - 1) {
       const int d = std::countr_zero(meets);
@@ -139,6 +152,11 @@ void BroadPhase::BuildClasses(const LayerMatrix& layers) {
   occupied_ = 0;
 }
 
+inline BroadPhase::CellBox BroadPhase::CellsOf(const Proxy& p, float inverseCell) {
+  return {CellOf(p.minX, inverseCell), CellOf(p.minZ, inverseCell), CellOf(p.maxX, inverseCell),
+          CellOf(p.maxZ, inverseCell)};
+}
+
 BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
   Proxy p;
   p.cls = v.layer >= 0 && v.layer < LayerMatrix::kLayers ? layerClass_[v.layer] : kNoClass;
@@ -156,11 +174,6 @@ BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
   const CellBox cells = CellsOf(p, inverseCell_);
   p.oversize = int64_t{cells.x1} - cells.x0 >= kMaxSpan || int64_t{cells.z1} - cells.z0 >= kMaxSpan;
   return p;
-}
-
-BroadPhase::CellBox BroadPhase::CellsOf(const Proxy& p, float inverseCell) {
-  return {CellOf(p.minX, inverseCell), CellOf(p.minZ, inverseCell), CellOf(p.maxX, inverseCell),
-          CellOf(p.maxZ, inverseCell)};
 }
 
 void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
@@ -186,15 +199,9 @@ uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
 }
 
 // Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
-void BroadPhase::BuildGrid(Grid& grid) {
-  double widths = 0;
-  for (uint32_t i : grid.members) {
-    const Proxy& p = proxies_[i];
-    widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
-  }
-  const double meanWidth = widths / (2.0 * static_cast<double>(grid.members.size()));
+void BroadPhase::BuildGrid(Grid& grid, double width) {
   grid.inverseCell = inverseCell_;
-  for (int finer = 0; finer < 2 && 0.5 / grid.inverseCell >= meanWidth; ++finer) grid.inverseCell *= 2;
+  for (int finer = 0; finer < 2 && 0.5 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
   int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
   int64_t entryCount = 0;
   memberCells_.clear();
@@ -311,7 +318,9 @@ void BroadPhase::AddOversizePairs(std::vector<uint64_t>& pairs) {
 void BroadPhase::Index(const std::vector<ColliderVolume>& volumes, const LayerMatrix& layers) {
   BuildClasses(layers);
   BuildProxies(volumes);
-  for (uint32_t left = occupied_; left != 0; left &= left - 1) BuildGrid(grids_[std::countr_zero(left)]);
+  // Any volume may ask, so the cells stay the broad phase's.
+  for (uint32_t left = occupied_; left != 0; left &= left - 1)
+    BuildGrid(grids_[std::countr_zero(left)], std::numeric_limits<double>::infinity());
   Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
   query_ = 0;

@@ -118,8 +118,8 @@ class BroadPhase {
     bool trigger;
   };
   // The cells of one class's volumes (oversize ones aside). Its cells are the broad phase's, or
-  // a half or a quarter of them where its volumes are that small (hit boxes, shots), so that a
-  // query meets few volumes that are not near it.
+  // a half or a quarter of them where its volumes and the ones that ask it are that small (hit
+  // boxes, shots), so that a query meets few volumes that are not near it.
   struct Grid {
     std::vector<uint32_t> members;  // ascending
     float inverseCell = 1;
@@ -137,7 +137,9 @@ class BroadPhase {
   // The grids each class looks in: its own if it meets itself (for later volumes only), and of
   // every other class it meets whichever of the two has more volumes, so the fewer ask the many.
   void ChooseAskers();
-  void BuildGrid(Grid& grid);
+  // Files the grid's members in cells at least `width` wide (the mean width of the volumes that
+  // go in or ask), down to a quarter of the broad phase's cells.
+  void BuildGrid(Grid& grid, double width);
   // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once: `stamp`
   // marks the ones found, and must differ from query to query.
   void QueryGrid(const Proxy& q, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count);
@@ -149,6 +151,7 @@ class BroadPhase {
   std::array<uint8_t, LayerMatrix::kLayers> layerClass_{};
   std::array<uint32_t, LayerMatrix::kLayers> classMeets_{};  // per class, the classes it meets
   std::array<uint32_t, LayerMatrix::kLayers> classAsks_{};   // per class, the grids it looks in
+  std::array<double, LayerMatrix::kLayers> classWidth_{};    // per class, the mean width of its volumes
   uint32_t occupied_ = 0;                                    // classes with volumes in a grid
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> oversize_;

@@ -196,20 +196,19 @@ void Scene::ForgetDestroyed() {
 }
 
 // Takes out of `list` (in creation order) the behaviours [first, last), themselves in creation order.
-// The losses are mostly recent (shots, popups), so the list is closed up in one pass from the
-// first of them on, whatever their number.
+// Each is found by a binary search in what is left of the list, and the stretches between them
+// are moved up in one pass, whatever their number.
 void Scene::Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last) {
   if (first == last) return;
   const auto bySequence = [](const Behaviour* x, const Behaviour* y) { return x->sequence_ < y->sequence_; };
   auto kept = std::lower_bound(list.begin(), list.end(), *first, bySequence);
-  for (auto at = kept; at != list.end(); ++at) {
-    while (first != last && (*first)->sequence_ < (*at)->sequence_) ++first;
-    if (first != last && *first == *at) {
-      ++first;
-      continue;
-    }
-    *kept++ = *at;
+  auto rest = kept;
+  for (; first != last; ++first) {
+    const auto at = std::lower_bound(rest, list.end(), *first, bySequence);
+    kept = std::move(rest, at, kept);
+    rest = at != list.end() && *at == *first ? at + 1 : at;
   }
+  kept = std::move(rest, list.end(), kept);
   list.erase(kept, list.end());
 }
 
