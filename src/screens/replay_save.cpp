@@ -50,8 +50,8 @@ ReplaySave& BuildReplaySave(GameObject& screen) {
   Label& saved = UiLabel(screen, "replaysaved", "", {0.5f, 0}, {0, kSavedY}, {1000, 60});
   saved.fontSize = 36;
   saved.color = Color::FromBytes(240, 200, 110);
-  Label& folder = UiLabel(screen, "replayfolder", "", {0.5f, 0}, {0, kFolderY}, {1000, 50});
-  folder.fontSize = 26;
+  Label& folder = UiLabel(screen, "replayfolder", "", {0.5f, 0}, {0, kFolderY}, {1040, 50});
+  folder.fontSize = 28;
   folder.color = Color::FromBytes(220, 210, 190);
   offer.savedtext = RefOf(&saved);
   offer.foldertext = RefOf(&folder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -217,6 +218,25 @@ void ShownTexts(GameObject& object, std::vector<std::pair<std::string, Rect>>& t
   if (label && !label->text().empty())
     texts.emplace_back(label->text(), TextExtent(*label, object.GetComponent<RectTransform>()->WorldRect()));
   for (const auto& child : object.children()) ShownTexts(*child, texts);
+}
+
+void EveryLabel(const GameObject& object, const std::function<void(const GameObject&, const Label&)>& visit) {
+  if (const Label* label = object.GetComponent<Label>()) visit(object, *label);
+  for (const auto& child : object.children()) EveryLabel(*child, visit);
+}
+
+// Every text of every screen, shown or not (the battle's open with its first draft taken, the
+// menus and the result screens waiting hidden), is at least 14 pixels high in a 540 x 960 window.
+TEST(EveryScreen, NoTextIsSmallerThan14PixelsInAPhoneSizedWindow) {
+  BattleScreen battle(1, kWindows[0]);
+  Canvas& canvas = *battle.fx.game().canvas;
+  int labels = 0;
+  EveryLabel(canvas.gameObject(), [&](const GameObject& object, const Label& label) {
+    ++labels;
+    EXPECT_GE(static_cast<float>(label.fontSize) * canvas.scaleFactor(), 14.0f - 1e-3f)
+        << object.name << " (" << label.text() << ")";
+  });
+  EXPECT_GT(labels, 200);
 }
 
 // The panels a touch on the board opens are no taller than the bars under the board, so where
