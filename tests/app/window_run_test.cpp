@@ -15,10 +15,22 @@ struct WindowRun : ::testing::Test {
 
   int Run(const std::string& env, const std::string& script, const std::string& flags = "") {
     std::ofstream(dir / "script.txt") << script;
+    return Game(env, "--seed 1 --save " + ShellQuoted(dir / "save.db") + " " + flags + " --script " +
+                         ShellQuoted(dir / "script.txt"));
+  }
+  int Game(const std::string& env, const std::string& flags) {
     return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " SDL_AUDIODRIVER=dummy " +
-                          ShellQuoted(SANGUO_BINARY) + " --seed 1 --save " + ShellQuoted(dir / "save.db") + " " +
-                          flags + " --script " + ShellQuoted(dir / "script.txt"),
+                          ShellQuoted(SANGUO_BINARY) + " " + flags,
                       output);
+  }
+  // The window's own play (no script), ended by a screenshot after `seconds`.
+  std::string Screenshot(const std::string& name, const std::string& flags, double seconds) {
+    const std::string shot = (dir / (name + ".png")).string();
+    EXPECT_EQ(Game("SDL_VIDEODRIVER=dummy", flags + " --screenshot " + ShellQuoted(shot) + " --screenshot-after " +
+                                                std::to_string(seconds)),
+              0)
+        << output;
+    return ReadBytes(shot);
   }
 };
 }  // namespace
@@ -49,17 +61,20 @@ TEST_F(WindowRun, AfterAReplayTheGameFitsTheWindowAgain) {
     std::ofstream(dir / (name + ".replay"))
         << "sanguo-td replay 1\ndata \"" << version << "\"\nseed 1\nstep 0.0166666675\nscreen 540 960\n"
         << "notice \"\"\nevents\n0 screen 540 960\n0 clock 0 2027/01/03 09:00:00\n" << resizes << "end 20\n";
-    const std::string shot = (dir / (name + ".png")).string();
-    EXPECT_EQ(RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                             ShellQuoted(SANGUO_BINARY) + " --replay " + ShellQuoted(dir / (name + ".replay")) +
-                             " --screenshot " + ShellQuoted(shot) + " --screenshot-after 1.5",
-                         output),
-              0)
-        << output;
-    return ReadBytes(shot);
+    return Screenshot(name, "--replay " + ShellQuoted(dir / (name + ".replay")), 1.5);
   };
   const std::string plain = shotAfterReplay("plain", "");
   const std::string resized = shotAfterReplay("resized", "10 resize 720 1280\n");
   ASSERT_EQ(plain.substr(1, 3), "PNG");
   EXPECT_TRUE(plain == resized) << "the picture after the replay differs from one never resized";
+}
+
+TEST_F(WindowRun, FpsReportsTheFramesDrawnWhenTheGameCloses) {
+  const std::string shot = Screenshot("menu", "--fps --save " + ShellQuoted(dir / "save.db"), 0.5);
+  EXPECT_EQ(shot.substr(1, 3), "PNG");
+  const size_t at = output.find("sanguo-td: frames drawn ");
+  ASSERT_NE(at, std::string::npos) << output;
+  // The start screen is drawn at least once before the shot; the mean and 99th percentile follow.
+  EXPECT_GE(std::stoi(output.substr(at + 24)), 1) << output;
+  EXPECT_NE(output.find(" ms, 99th percentile ", at), std::string::npos) << output;
 }
