@@ -4,10 +4,16 @@
 For every level the health and attack percentages of its rounds in mosterleaveattr.csv are
 multiplied by one factor, found by bisection on a log scale against the simulator, so that the
 greedy bot wins about TARGET(level) of its runs: 95 % at level 1, falling in a straight line to
-25 % at the last level. The file is rewritten in place; check the result with a long simulate run.
+25 % at the last level. Each level's chosen factor is then played by the random and leader bots
+too, so a level that the floor strategies win too often shows at once. The file is rewritten in
+place; check the result with a long simulate run under another seed.
 
-  python3 tools/tune_curve.py build/sanguo-td assets [--runs 40] [--steps 7] [--jobs N] [--levels 2,5]
-                              [--low 0.25] [--high 64]
+A level is mostly decided in its last rounds, so its win rate swings steeply with the factor (a
+few per cent can move it twenty points): the default search window is narrow, around the shipped
+scaling, and each step plays many runs. Widen it (--low 0.25 --high 64) for raw, untuned data.
+
+  python3 tools/tune_curve.py build/sanguo-td assets [--runs 200] [--steps 8] [--jobs N] [--levels 2,5]
+                              [--low 0.7] [--high 1.4]
 """
 import argparse
 import json
@@ -43,6 +49,11 @@ def scaled_line(line, factor):
     return ",".join(fields) + ("\r" if line.endswith("\r") else "")
 
 
+def write_scaling(folder, lines):
+    with open(os.path.join(folder, SCALING), "w", encoding="utf-8", newline="") as f:
+        f.write("\n".join(lines))
+
+
 def level_line_index(lines, level):
     label = "第%d关" % level
     for i, line in enumerate(lines):
@@ -63,13 +74,13 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("binary")
     ap.add_argument("assets", help="the data folder whose scaling file is rewritten")
-    ap.add_argument("--runs", type=int, default=40)
-    ap.add_argument("--steps", type=int, default=7)
+    ap.add_argument("--runs", type=int, default=200)
+    ap.add_argument("--steps", type=int, default=8)
     ap.add_argument("--jobs", type=int, default=os.cpu_count())
     ap.add_argument("--seed", type=int, default=101, help="seed of the tuning runs (not the report's)")
     ap.add_argument("--levels", help="comma-separated levels to tune (default: all)")
-    ap.add_argument("--low", type=float, default=0.25, help="smallest factor tried (default 0.25)")
-    ap.add_argument("--high", type=float, default=64.0, help="largest factor tried (default 64)")
+    ap.add_argument("--low", type=float, default=0.7, help="smallest factor tried (default 0.7)")
+    ap.add_argument("--high", type=float, default=1.4, help="largest factor tried (default 1.4)")
     args = ap.parse_args()
 
     source = os.path.join(args.assets, SCALING)
@@ -90,10 +101,9 @@ def main():
             for _ in range(args.steps):
                 factor = math.exp((low + high) / 2)
                 lines[index] = scaled_line(base, factor)
-                with open(os.path.join(data, SCALING), "w", encoding="utf-8", newline="") as f:
-                    f.write("\n".join(lines))
+                write_scaling(data, lines)
                 rate = win_rate(args.binary, data, level, args.runs, args.jobs, args.seed)
-                print("level %2d  factor %5.2f  win %5.1f %%  (want %4.1f %%)" % (level, factor, 100 * rate, 100 * want),
+                print("level %2d  factor %5.3f  win %5.1f %%  (want %4.1f %%)" % (level, factor, 100 * rate, 100 * want),
                       file=sys.stderr, flush=True)
                 if best[1] is None or abs(rate - want) < abs(best[1] - want):
                     best = (factor, rate)
@@ -102,9 +112,12 @@ def main():
                 else:
                     high = math.log(factor)
             lines[index] = scaled_line(base, best[0])
-            print("level %2d: factor %.2f, win %.1f %%" % (level, best[0], 100 * best[1]), flush=True)
-        with open(source, "w", encoding="utf-8", newline="") as f:
-            f.write("\n".join(lines))
+            write_scaling(data, lines)
+            floors = ", ".join("%s %.1f %%" % (name, 100 * win_rate(args.binary, data, level, args.runs, args.jobs,
+                                                                    args.seed, name))
+                               for name in ("random", "leader"))
+            print("level %2d: factor %.3f, greedy %.1f %%, %s" % (level, best[0], 100 * best[1], floors), flush=True)
+        write_scaling(args.assets, lines)
     finally:
         shutil.rmtree(work)
 
