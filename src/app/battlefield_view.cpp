@@ -78,9 +78,7 @@ void TowerLook::Awake() {
   level_ = &AddText(*head, "levelmark", {0.28f, 0.2f, 0.3f}, look::Gold(), 0.18f);
 }
 
-// Every build tile asks this every frame and almost never finds a change: the comparison stays
-// small and the redrawing lives apart in Show.
-void TowerLook::Update() {
+void TowerLook::Refresh() {
   if (!tower_) return;
   const bool dead = tower_->isdeath && tower_->nowpeopletower != 0;
   if (tower_->tilelook != shownLook_ || dead != shownDead_ || tower_->GetLevel() != shownLevel_ ||
@@ -104,6 +102,10 @@ void TowerLook::Show(bool dead) {
     shownLevel_ = tower_->GetLevel();
     if (level_) level_->SetText(LevelMark(shownLevel_));
   }
+}
+
+void RefreshTowerLooks(const Scene& scene) {
+  for (TowerLook* look : scene.FindObjectsOfType<TowerLook>()) look->Refresh();
 }
 
 void MosterLook::Start() {

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 
 class MosterScript;
+class Scene;
 class SpriteRenderer;
 class TowerScript;
 class WorldText;
@@ -41,11 +42,17 @@ std::string EnemyToken(int32_t id);
 }  // namespace look
 
 // Keeps a build tile's pictures in step with its tower: the leader's ground, the portrait dimmed
-// while the tower is dead, the general's name under it and the level mark beside it.
+// while the tower is dead, the general's name under it and the level mark beside it. Nothing in
+// the battle reads them, so they are brought in step when a frame is drawn (RefreshTowerLooks),
+// not at every logic step: a headless game never pays for them.
 class TowerLook : public Behaviour {
+ public:
+  TowerLook() : Behaviour(FrameUpdates::No) {}
+  // Cheap when nothing changed: the tile compares its look, level and name with what it shows.
+  void Refresh();
+
  protected:
   void Awake() override;
-  void Update() override;
 
  private:
   void Show(bool dead);
@@ -59,6 +66,10 @@ class TowerLook : public Behaviour {
   int shownLook_ = -1;
   bool shownDead_ = false;
 };
+
+// Brings every build tile's pictures in step with its tower; the frame drawer calls it before it
+// collects the board.
+void RefreshTowerLooks(const Scene& scene);
 
 // Gives an enemy the token of its kind once it knows who it is (bosses a size larger), and leaves
 // a fading token behind when it falls.

@@ -1,5 +1,6 @@
 #include "app/frame_drawer.h"
 
+#include "app/battlefield_view.h"
 #include "app/game_scene.h"
 #include "engine/camera.h"
 #include "engine/digest.h"
@@ -14,6 +15,7 @@ constexpr Color kEarth{0.16f, 0.11f, 0.07f, 1};
 FrameDrawer::FrameDrawer(SdlWindow& window, std::filesystem::path dataRoot) : drawer_(window, std::move(dataRoot)) {}
 
 bool FrameDrawer::Prepare(GameScene& game) {
+  RefreshTowerLooks(game.scene);
   world_.Collect(game.scene, *game.camera);
   Digest digest;
   digest.Add(world_.Signature());
