@@ -74,7 +74,7 @@ void TowerLook::Awake() {
   GameObject* head = tile.Find("headicon");
   head_ = SpriteOf(head);
   if (!head) return;
-  name_ = &AddText(*head, "namemark", {0, 0.2f, -0.34f}, look::Paper(), 0.2f);
+  name_ = &AddText(*head, "namemark", {0, 0.2f, -0.2f}, look::Paper(), look::kSmallestText);
   level_ = &AddText(*head, "levelmark", {0.28f, 0.2f, 0.3f}, look::Gold(), 0.18f);
 }
 
