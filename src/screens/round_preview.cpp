@@ -1,5 +1,6 @@
 #include "screens/round_preview.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/game_data.h"
@@ -85,7 +86,9 @@ void RoundPreview::FillKinds() {
   for (size_t i = 0; i < shown_.kinds.size(); ++i) {
     const ComingRound::Kind& kind = shown_.kinds[i];
     const int col = static_cast<int>(i) % kKindsPerLine, line = static_cast<int>(i) / kKindsPerLine;
-    const Vec2 at{(static_cast<float>(col) - (kKindsPerLine - 1) / 2.0f) * kKindSize.x,
+    // Each line's kinds centred in the strip, so a round of one kind does not sit at its edge.
+    const int inLine = std::min(kKindsPerLine, static_cast<int>(shown_.kinds.size()) - line * kKindsPerLine);
+    const Vec2 at{(static_cast<float>(col) - static_cast<float>(inLine - 1) / 2.0f) * kKindSize.x,
                   ((lines - 1) / 2.0f - static_cast<float>(line)) * kKindSize.y};
     GameObject& entry = UiBox(*kindlist, std::to_string(kind.id).c_str(), {0.5f, 0.5f}, at, kKindSize);
     auto& token = UiBox(entry, "token", {0.5f, 0.5f}, {-50, 25}, {kTokenSide, kTokenSide}).AddComponent<Image>();
