@@ -25,36 +25,71 @@ constexpr Uint32 kOpaque = SDL_PIXELFORMAT_BGRX8888;
 constexpr Uint32 kOpaque = SDL_PIXELFORMAT_XRGB8888;
 #endif
 
-// A PNG goes from the decoder to the texture as it is: no surface, no conversion between them.
-SDL_Texture* LoadPng(SDL_Renderer* renderer, const std::filesystem::path& file, DecodedPng& png, int& w, int& h) {
-  if (!DecodePng(file, png)) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, png.hasAlpha ? kWithAlpha : kOpaque, SDL_TEXTUREACCESS_STATIC, png.width, png.height);
-  if (texture && SDL_UpdateTexture(texture, nullptr, png.pixels.data(), png.width * 4) != 0) {
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const PngLayout& layout, int access) {
+  return SDL_CreateTexture(renderer, layout.hasAlpha ? kWithAlpha : kOpaque, access, layout.width, layout.height);
+}
+
+// The picture decoded straight into the texture's own memory, locked meanwhile.
+SDL_Texture* DecodeIntoTexture(SDL_Renderer* renderer, const std::filesystem::path& file, PngLayout& layout) {
+  SDL_Texture* texture = nullptr;
+  bool locked = false;
+  const auto intoTexture = [&](const PngLayout& header, int& pitch) -> uint8_t* {
+    texture = CreateTexture(renderer, header, SDL_TEXTUREACCESS_STREAMING);
+    void* pixels = nullptr;
+    locked = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    return locked ? static_cast<uint8_t*>(pixels) : nullptr;
+  };
+  const bool read = DecodePng(file, intoTexture, layout);
+  if (locked) SDL_UnlockTexture(texture);
+  if (!read && texture) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  w = png.width;
-  h = png.height;
   return texture;
 }
 
-SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::filesystem::path& file, DecodedPng& decoded, int& w,
-                         int& h) {
-  if (file.extension() == ".png") return LoadPng(renderer, file, decoded, w, h);
+SDL_Texture* DecodeThroughBuffer(SDL_Renderer* renderer, const std::filesystem::path& file, DecodedPng& buffer,
+                                 PngLayout& layout) {
+  if (!DecodePng(file, buffer)) return nullptr;
+  layout = buffer.layout;
+  SDL_Texture* texture = CreateTexture(renderer, layout, SDL_TEXTUREACCESS_STATIC);
+  if (texture && SDL_UpdateTexture(texture, nullptr, buffer.pixels.data(), layout.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
+ImageCache::ImageCache(SDL_Renderer* renderer, std::filesystem::path root, Upload upload)
+    : renderer_(renderer),
+      root_(std::move(root)),
+      intoTexture_(upload == Upload::IntoTheTexture || (upload == Upload::AsTheRendererSuits && IsSoftware(renderer))) {
+}
+
+SDL_Texture* ImageCache::LoadTexture(const std::filesystem::path& file, int& w, int& h) {
+  SDL_Texture* texture = nullptr;
+  if (file.extension() == ".png") {
+    PngLayout layout;
+    texture = intoTexture_ ? DecodeIntoTexture(renderer_, file, layout)
+                           : DecodeThroughBuffer(renderer_, file, decoded_, layout);
+    w = layout.width;
+    h = layout.height;
+    return texture;
+  }
   SDL_Surface* surface = LoadSurface(file);
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  texture = SDL_CreateTextureFromSurface(renderer_, surface);
   w = surface->w;
   h = surface->h;
   SDL_FreeSurface(surface);
   return texture;
 }
-}  // namespace
-
-ImageCache::ImageCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)) {}
-
 ImageCache::~ImageCache() {
   for (auto& [path, image] : images_) {
     if (image.original.texture) SDL_DestroyTexture(image.original.texture);
@@ -69,7 +104,7 @@ ImageCache::Entry ImageCache::Load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) continue;
     Entry entry;
-    entry.texture = LoadTexture(renderer_, file, decoded_, entry.w, entry.h);
+    entry.texture = LoadTexture(file, entry.w, entry.h);
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       return entry;

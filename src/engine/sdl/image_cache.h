@@ -29,7 +29,12 @@ class ImageCache {
   // costs no more than drawing without copies.
   static constexpr int kScalingsPerFrame = 48;
 
-  ImageCache(SDL_Renderer* renderer, std::filesystem::path root);
+  // How a PNG reaches its texture: decoded straight into the texture where textures are plain
+  // memory (the software renderer's), else through a buffer, since a GPU renderer would keep a
+  // second copy of every picture that is written in place for the picture's whole life.
+  enum class Upload { AsTheRendererSuits, IntoTheTexture, ThroughABuffer };
+
+  ImageCache(SDL_Renderer* renderer, std::filesystem::path root, Upload upload = Upload::AsTheRendererSuits);
   ~ImageCache();
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
@@ -55,13 +60,15 @@ class ImageCache {
   };
   Image& Find(const std::string& path);
   Entry Load(const std::string& path);
+  SDL_Texture* LoadTexture(const std::filesystem::path& file, int& w, int& h);
   Entry MakeCopy(const Entry& original, int w, int h);
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
+  bool intoTexture_;
   std::unordered_map<std::string, Image> images_;
   uint64_t frame_ = 0;
   int scalingsLeft_ = kScalingsPerFrame;
-  // The pictures a frame loads are decoded one after another into the same buffer, let go at the
-  // frame's end.
+  // Through a buffer, the pictures a frame loads are decoded one after another into the same one,
+  // let go at the frame's end.
   DecodedPng decoded_;
 };

@@ -187,15 +187,15 @@ bool WritePng(const std::filesystem::path& file, const Kind& kind, int width = k
 }
 
 Rgba DecodedPixel(const DecodedPng& png, int x, int y) {
-  const uint8_t* p = png.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(png.width) + x) * 4;
-  if (png.hasAlpha) return {p[0], p[1], p[2], p[3]};
+  const uint8_t* p = png.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(png.layout.width) + x) * 4;
+  if (png.layout.hasAlpha) return {p[0], p[1], p[2], p[3]};
   EXPECT_EQ(p[3], 255) << "the unused byte at " << x << "," << y;
   return {p[2], p[1], p[0], 255};
 }
 
 void ExpectPicture(const DecodedPng& png, Rgba (*expected)(int, int)) {
-  ASSERT_EQ(png.width, kW);
-  ASSERT_EQ(png.height, kH);
+  ASSERT_EQ(png.layout.width, kW);
+  ASSERT_EQ(png.layout.height, kH);
   ASSERT_EQ(png.pixels.size(), static_cast<size_t>(kW * kH * 4));
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
@@ -219,7 +219,7 @@ TEST(PngDecode, EveryKindOfPngComesOutAsItsPixelsInTheTexturesLayout) {
     const std::filesystem::path file = dir / (std::string(kind.name) + ".png");
     ASSERT_TRUE(WritePng(file, kind));
     ASSERT_TRUE(DecodePng(file, png));
-    EXPECT_EQ(png.hasAlpha, kind.hasAlpha);
+    EXPECT_EQ(png.layout.hasAlpha, kind.hasAlpha);
     ExpectPicture(png, kind.expected);
   }
 }
@@ -246,10 +246,39 @@ TEST(PngDecode, AMissingDamagedOrOversizedFileIsRefusedAndLeavesNoPicture) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(DecodePng(good, png));  // a picture already in it must not survive the failure
     EXPECT_FALSE(DecodePng(dir / name, png));
-    EXPECT_EQ(png.width, 0);
-    EXPECT_EQ(png.height, 0);
+    EXPECT_EQ(png.layout.width, 0);
+    EXPECT_EQ(png.layout.height, 0);
     EXPECT_TRUE(png.pixels.empty());
   }
+}
+
+// The rows go where the destination says, its padding between them untouched; a destination
+// that has no room stops the decoding.
+TEST(PngDecode, RowsGoToTheDestinationsMemoryAtItsPitch) {
+  TempDir dir;
+  const Kind& rgba = Kinds()[1];
+  ASSERT_TRUE(WritePng(dir / "rgba.png", rgba));
+  constexpr int kPitch = kW * 4 + 12;
+  std::vector<uint8_t> memory(static_cast<size_t>(kPitch * kH), 0xab);
+  PngLayout layout;
+  const auto intoMemory = [&](const PngLayout& header, int& pitch) {
+    EXPECT_EQ(header.width, kW);
+    EXPECT_EQ(header.height, kH);
+    EXPECT_TRUE(header.hasAlpha);
+    pitch = kPitch;
+    return memory.data();
+  };
+  ASSERT_TRUE(DecodePng(dir / "rgba.png", intoMemory, layout));
+  EXPECT_EQ(layout.width, kW);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = memory.data() + y * kPitch + x * 4;
+      ASSERT_EQ((Rgba{p[0], p[1], p[2], p[3]}), Pixel(x, y)) << x << "," << y;
+    }
+    for (int pad = kW * 4; pad < kPitch; ++pad) ASSERT_EQ(memory[static_cast<size_t>(y * kPitch + pad)], 0xab);
+  }
+  EXPECT_FALSE(DecodePng(
+      dir / "rgba.png", [](const PngLayout&, int&) -> uint8_t* { return nullptr; }, layout));
 }
 
 // The game's pictures look exactly as they did when SDL_image decoded them.
@@ -265,11 +294,11 @@ TEST(PngDecode, EveryPictureOfTheDataFolderHasTheSamePixelsAsSdlImageGives) {
     SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(reference, nullptr);
-    ASSERT_EQ(png.width, reference->w);
-    ASSERT_EQ(png.height, reference->h);
+    ASSERT_EQ(png.layout.width, reference->w);
+    ASSERT_EQ(png.layout.height, reference->h);
     bool same = true;
-    for (int y = 0; y < png.height && same; ++y)
-      for (int x = 0; x < png.width && same; ++x) {
+    for (int y = 0; y < png.layout.height && same; ++y)
+      for (int x = 0; x < png.layout.width && same; ++x) {
         const uint8_t* r = static_cast<const uint8_t*>(reference->pixels) + y * reference->pitch + x * 4;
         same = DecodedPixel(png, x, y) == Rgba{r[0], r[1], r[2], r[3]};
       }
