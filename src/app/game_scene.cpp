@@ -98,6 +98,8 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     manage->levelText = RefOf(&UiLabel(battle, "levelText", "", {0, 1}, {160, -30}, {300, 60}));
     waves->roundtext = RefOf(&UiLabel(battle, "roundtext", "", {1, 1}, {-160, -30}, {300, 60}));
     manage->levelText->fontSize = waves->roundtext->fontSize = 30;
+    // In the gold of the theme's captions, over the bare band above the strip.
+    manage->levelText->color = waves->roundtext->color = Color::FromBytes(230, 190, 110);
     manage->playBtn =
         UiButton(battle, "playBtn", "出征", {0.5f, 0.5f}, {0, -200}, {360, 120}, [this] { manage->StartMap(); }).ref();
     GameObject& choose =

@@ -57,7 +57,8 @@ void LayoutBagList(GameObject& root, TowerBag& bag) {
   row.spacing = {kEntryGap, 0};
   row.childAlignment = {0, 0.5f};
   GameObject& cover = UiBox(strip, "bagtitle", {0, 0.5f}, {90, 0}, {180, kListSize.y});
-  cover.AddComponent<Image>().color = Color::FromBytes(70, 30, 20);
+  // The ink wash warmed with cinnabar, as the combo strip's entries are.
+  UiPanelFace(cover, PanelLook::Ink, 16).color = Color::FromBytes(255, 150, 120);
   UiLabel(cover, "caption", "背包", kCenter, {}, {180, 80}).fontSize = 40;
   strip.SetActive(false);
   bag.showinter = strip.ref();
