@@ -82,7 +82,10 @@ int RunWindow(Scene& scene, const Options& options, const RunPlan& plan) {
   if (!font)
     return FailRun("no Chinese font found: install fonts-lxgw-wenkai (or fonts-wqy-microhei), as tools/setup.sh does");
   std::string error;
-  auto window = SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font}, error);
+  // Scripts and screenshots get the exact size they ask for; a player's window fits the screen.
+  const bool playing = !options.scriptFile && !options.screenshotFile;
+  auto window =
+      SdlWindow::Open({"三国塔防", options.width, options.height, options.fullscreen, *font, playing}, error);
   if (!window) return FailRun(error);
   // A replay brings the sizes its run had.
   if (!plan.replay) game.Resize(window->drawableWidth(), window->drawableHeight());

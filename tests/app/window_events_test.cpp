@@ -35,9 +35,10 @@ struct WindowEventsTest : BattleLevel {
   }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   // A finger at a game point (pixels from the bottom left), as SDL reports it: normalised, from the top left.
-  static void Finger(Uint32 type, SDL_FingerID id, Vec2 at) {
+  static void Finger(Uint32 type, SDL_FingerID id, Vec2 at, SDL_TouchID device = 1) {
     SDL_Event e{};
     e.tfinger.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = at.x / 1080;
     e.tfinger.y = 1 - at.y / 1920;
@@ -100,13 +101,19 @@ TEST_F(WindowEventsTest, TwoRealFingersPinchTheBoardAndLiftingThemSelectsNothing
   both(SDL_FINGERUP, 280);
 }
 
-TEST_F(WindowEventsTest, TheLeftButtonIsOneFingerAndButtonsMadeFromTouchesAreLeftToTheFingers) {
+TEST_F(WindowEventsTest, TheLeftButtonIsOneFingerAndNeitherIsEchoedByTheOther) {
   const Vec2 tile = CellPoint(1, 4);
   struct Case {
     Uint8 button;
     Uint32 which;
     bool selects;
   };
+  // A finger SDL made up from the mouse, beside the mouse's own events, would tap twice.
+  Finger(SDL_FINGERDOWN, 0, tile, SDL_MOUSE_TOUCHID);
+  Pump();
+  EXPECT_EQ(input().touchCount(), 0);
+  Finger(SDL_FINGERUP, 0, tile, SDL_MOUSE_TOUCHID);
+  Pump();
   for (const Case& k : {Case{SDL_BUTTON_RIGHT, 0, false}, Case{SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, false},
                         Case{SDL_BUTTON_LEFT, 0, true}}) {
     Button(SDL_MOUSEBUTTONDOWN, tile, k.button, k.which);
@@ -153,4 +160,27 @@ TEST_F(WindowEventsTest, MinimisedHidesRestoredShowsAndANewSizeReachesTheInput) 
 
   Push(SDL_Event{SDL_QUIT});
   EXPECT_TRUE(Pump().quit);
+}
+
+// SDL's dummy display is 1024 x 768: a player's window it cannot hold is shrunk, keeping its shape,
+// to fit inside it with room for a frame; one it holds, or one asked for exactly (automation),
+// keeps its size.
+TEST(WindowOpening, APlayersWindowTooBigForTheScreenShrinksKeepingItsShape) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const auto font = FindInterfaceFont();
+  ASSERT_TRUE(font) << "no interface font installed";
+  struct Case {
+    int width, height;
+    bool fit;
+    int expectedWidth, expectedHeight;
+  };
+  for (const Case& k : {Case{540, 960, true, 378, 672}, Case{1920, 1080, true, 928, 522},
+                        Case{1024, 768, true, 1024, 768}, Case{360, 640, true, 360, 640},
+                        Case{540, 960, false, 540, 960}}) {
+    std::string error;
+    auto window = SdlWindow::Open({"三国塔防", k.width, k.height, false, *font, k.fit}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->drawableWidth(), k.expectedWidth) << k.width << "x" << k.height;
+    EXPECT_EQ(window->drawableHeight(), k.expectedHeight) << k.width << "x" << k.height;
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/input.h"
@@ -31,6 +33,20 @@ void SkipComposeTable() {
 #endif
 }
 
+// A window taller or wider than the screen would be cut: shrunk, keeping its shape, into the
+// screen's usable area with room left for the title bar and borders. One that fits stays as asked.
+void FitScreen(int& width, int& height) {
+  constexpr int kRoomForFrame = 96;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  if (width <= usable.w && height <= usable.h) return;
+  const double scale = std::min(static_cast<double>(usable.w - kRoomForFrame) / width,
+                                static_cast<double>(usable.h - kRoomForFrame) / height);
+  if (scale <= 0) return;
+  width = static_cast<int>(std::lround(width * scale));
+  height = static_cast<int>(std::lround(height * scale));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
@@ -46,8 +62,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  w->window_ =
-      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  int width = o.width, height = o.height;
+  if (o.fitScreen) FitScreen(width, height);
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -137,15 +154,21 @@ WindowEvents SdlWindow::PumpEvents(Input& input) {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           input.PointerUp(mouse(e.button.x, e.button.y));
         break;
+      // Fingers SDL makes up from the mouse (where its hint asks for them) are the mouse already.
       case SDL_FINGERDOWN:
-        input.TouchDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
-        break;
       case SDL_FINGERMOTION:
-        input.TouchMove(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        const int id = static_cast<int>(e.tfinger.fingerId);
+        const Vec2 at = finger(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERDOWN)
+          input.TouchDown(id, at);
+        else if (e.type == SDL_FINGERMOTION)
+          input.TouchMove(id, at);
+        else
+          input.TouchUp(id, at);
         break;
-      case SDL_FINGERUP:
-        input.TouchUp(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
-        break;
+      }
       default:
         break;
     }

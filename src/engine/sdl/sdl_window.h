@@ -16,6 +16,9 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;
   std::string fontFile;
+  // Shrinks a window the screen cannot hold, keeping its shape (a player's window; automation
+  // wants its exact size).
+  bool fitScreen = false;
 };
 
 // What the window saw since the last pump, beside the pointer and touches fed to the input.
