@@ -143,6 +143,7 @@ TowerBag& BuildBagScreen(GameObject& canvas, CreatTower& towers) {
   });
   events.Subscribe<EnemySelected>(bag, [&bag](const EnemySelected& e) { bag.OpenList(3, e.enemy); });
   events.Subscribe<SelectionCleared>(bag, [&bag](const SelectionCleared&) { bag.Close(); });
+  for (const Ref<GameObject>& panel : {bag.showinter, bag.actioninter, bag.mosterinter}) panel->tag = kBoardPanelTag;
   bag.dockpanels = [panels = std::array{bag.showinter, bag.actioninter, bag.mosterinter}](Vec2 touch) {
     for (const Ref<GameObject>& panel : panels) {
       const Canvas* canvas = panel ? CanvasOf(*panel) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "screens/panel_dock.h"
 #include "screens/ui_builders.h"
 #include "world/coverage_map.h"
 
@@ -30,6 +31,7 @@ CoverageLegend& BuildCoverageLegend(GameObject& battle, CoverageMap& map) {
   legend.mapsp = RefOf(&map);
   GameObject& key = UiBox(root, "keyinter", {1, 1}, {-kKeySize.x / 2 - 6, kKeyTop - kKeySize.y / 2}, kKeySize);
   UiPanelFace(key, PanelLook::Ink, 12);
+  key.tag = kBoardPanelTag;
   UiLabel(key, "caption", "塔数", {0.5f, 1}, {0, -35}, {kKeySize.x, 50}).fontSize = kFont;
   for (int towers = 0; towers < kCoverShades; ++towers) {
     const std::string count = std::to_string(towers) + (towers == kCoverShades - 1 ? "+" : "");

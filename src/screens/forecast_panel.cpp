@@ -65,6 +65,7 @@ ForecastPanel& BuildForecastPanel(GameObject& battle, GameObject& fightbtn) {
   // Over the board, docked when shown where it hides no road's end or start; the player-tools bar
   // and the round's controls stay in sight.
   GameObject& card = UiBox(battle, "forecastinter", {0.5f, 0}, {0, 600}, {700, 380});
+  card.tag = kBoardPanelTag;
   auto& back = card.AddComponent<Image>();
   back.SetSprite("Texture/ui/panel");
   back.sliceBorder = 40;

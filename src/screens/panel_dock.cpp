@@ -16,8 +16,17 @@ namespace {
 
 // What a docked panel should leave in sight, in canvas units.
 struct InSight {
-  std::vector<Rect> finger, ends, starts;
+  std::vector<Rect> finger, ends, starts, panels;
 };
+
+void ShownBoardPanels(const GameObject& object, const GameObject& except, std::vector<Rect>& rects) {
+  if (!object.activeInHierarchy()) return;
+  if (&object != &except && object.tag == kBoardPanelTag) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) rects.push_back(rect->WorldRect());
+    return;
+  }
+  for (const auto& child : object.children()) ShownBoardPanels(*child, except, rects);
+}
 
 // A cell's rectangle on the canvas, from its ground corners as the camera shows them.
 Rect CellOnCanvas(const Camera& camera, const Canvas& canvas, int cell) {
@@ -28,8 +37,9 @@ Rect CellOnCanvas(const Camera& camera, const Canvas& canvas, int cell) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-InSight WhatToKeepInSight(const Canvas& canvas, std::optional<Vec2> touch) {
+InSight WhatToKeepInSight(const Canvas& canvas, const GameObject& panel, std::optional<Vec2> touch) {
   InSight sight;
+  ShownBoardPanels(canvas.gameObject(), panel, sight.panels);
   if (touch)
     sight.finger.push_back({touch->x - kFingerRoom, touch->y - kFingerRoom, 2 * kFingerRoom, 2 * kFingerRoom});
   const Camera* camera = MapData::GetInstance().maincam;
@@ -67,10 +77,10 @@ void DockOverBoard(GameObject& panel, const Canvas& canvas, std::optional<Vec2> 
                    std::initializer_list<DockAt> places, float bottom) {
   auto* rect = panel.GetComponent<RectTransform>();
   const Vec2 size = rect->Size(), area = canvas.size();
-  const InSight sight = WhatToKeepInSight(canvas, touch);
+  const InSight sight = WhatToKeepInSight(canvas, panel, touch);
   const auto cost = [&](DockAt at) {
     const Rect r{0.5f * (area.x - size.x), DockedY(at, area.y, size.y, bottom), size.x, size.y};
-    return std::array{Hides(r, sight.finger), Hides(r, sight.ends), Hides(r, sight.starts)};
+    return std::array{Hides(r, sight.finger), Hides(r, sight.ends), Hides(r, sight.starts), Hides(r, sight.panels)};
   };
   DockAt best = *places.begin();
   for (DockAt other : places)

@@ -128,6 +128,7 @@ void RoundPreview::ClearMarks() {
 
 RoundPreview& BuildRoundPreview(GameObject& battle, CreatMoster& waves) {
   GameObject& strip = UiBox(battle, "roundpreview", {0.5f, 1}, {0, -250}, {1060, 330});  // sized when filled
+  strip.tag = kBoardPanelTag;
   auto& back = strip.AddComponent<Image>();
   back.SetSprite("Texture/ui/panel_ink");
   back.sliceBorder = 24;

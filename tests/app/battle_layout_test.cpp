@@ -239,6 +239,37 @@ TEST(EveryScreen, NoTextIsSmallerThan14PixelsInAPhoneSizedWindow) {
   EXPECT_GT(labels, 200);
 }
 
+// With the next round's preview open, a tap on any build tile opens a panel that leaves the
+// preview's strip uncovered.
+TEST_P(OpeningFraming, ThePanelsATapOpensLeaveAnOpenPreviewInSight) {
+  BattleScreen battle(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  GameScene& game = battle.fx.game();
+  TowerBag& bag = *game.bag;
+  game.preview->Toggle();
+  battle.fx.Frames(1);
+  ASSERT_TRUE(game.preview->IsOpen());
+  const int road = AStar::GetInstance().roadpath.front()[1];
+  int checked = 0;
+  for (int r = 0; r < battle.rows(); ++r)
+    for (int c = 0; c < battle.cols(); ++c) {
+      const Ref<GameObject>& tile = game.towers->walllist(r, c);
+      const Vec2 at = battle.CellPoint(r, c);
+      if (!tile || !battle.CellInView(r, c) || IsPointerOverUi(*game.canvas, at)) continue;
+      battle.Tap(at);
+      const bool built = tile->GetComponent<TowerScript>()->nowpeopletower != 0;
+      const Ref<GameObject>& panel = built ? bag.actioninter : bag.showinter;
+      ASSERT_TRUE(panel->activeSelf()) << r << "," << c;
+      UiLayout(*game.canvas);
+      const Rect p = panel->GetComponent<RectTransform>()->WorldRect();
+      const Rect strip = game.preview->gameObject().GetComponent<RectTransform>()->WorldRect();
+      EXPECT_TRUE(Rect::Intersect(p, strip).IsEmpty()) << panel->name << " over the preview, tapping " << r << "," << c;
+      ++checked;
+      battle.Tap(battle.CellPoint(road / 100, road % 100));
+      ASSERT_TRUE(game.preview->IsOpen());
+    }
+  EXPECT_GT(checked, 10);
+}
+
 // The panels a touch on the board opens are no taller than the bars under the board, so where
 // they dock over the round's controls they hide none of it.
 TEST(BoardPanels, DockedOverTheControlsTheyHideNoBoard) {
