@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game in a real window: a private X server, pointer events from xdotool, and a screenshot
-# after every step, checked for what must be on it. Skips (exit code 77) where no X server can start.
+# after every step, checked for what must be on it; then the window resized and hidden mid-battle. Skips (exit code 77) where no X server can start.
 # Usage: window_test.sh GAME_BINARY ARTEFACT_DIR (CTest runs it as WindowEndToEnd; the screenshots
 # stay in ARTEFACT_DIR, numbered by step). Under a loaded machine each step waits a little longer.
 set -euo pipefail
@@ -116,4 +116,16 @@ click 270 900; shot first-round 5
 expect_changed "$prepared" 100 110 340 300 "enemies walk in from the start"
 expect_drawn 55 110 430 650 "the board in battle"
 kill -0 "$gpid" 2>/dev/null || fail "the game stopped during the round"
+
+# Resized mid-battle, the picture follows the window: it fills a larger one and fits a smaller one.
+xdotool windowsize "$win" 720 1280; shot grown 1.0
+expect_drawn 560 0 160 1280 "the right edge of a window grown to 720x1280"
+expect_drawn 0 0 720 300 "the top bar of a window grown to 720x1280"
+xdotool windowsize "$win" 360 640; shot shrunk 1.0
+expect_reddish 20 592 50 14 "the 设置 button of a window shrunk to 360x640"
+expect_reddish 290 592 50 14 "the 放弃 button of a window shrunk to 360x640"
+# Hidden and shown again, the game goes on and draws again.
+xdotool windowunmap "$win"; sleep 1; xdotool windowmap "$win"; shot shown-again 1.0
+expect_drawn 0 0 360 640 "the picture of a window hidden and shown again"
+kill -0 "$gpid" 2>/dev/null || fail "the game stopped after the window was hidden"
 echo "PASS: $step screenshots checked; they are in $out"
