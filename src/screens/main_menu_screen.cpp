@@ -43,12 +43,10 @@ MainMenu& BuildMainMenu(GameObject& canvas, CanvasUi& canvasUi) {
   menu.goldnum = RefOf(&UiCounter(panel, "goldbox", {0, 1}, {230, -90}, "Texture/ui/coin", "金币"));
   menu.powernum = RefOf(&UiCounter(panel, "powerbox", {1, 1}, {-230, -90}, "Texture/ui/stamina", "体力"));
 
-  GameObject& banner = UiBox(panel, "titleback", kCenter, {0, 520}, {820, 280});
-  auto& ribbon = banner.AddComponent<Image>();
-  ribbon.SetSprite("Texture/ui/title");
-  ribbon.color = Color::FromBytes(120, 32, 22);
-  Text(banner, "title", "三国塔防", kCenter, {0, 20}, {800, 180}, 150, Gold());
-  Text(banner, "subtitle", "乱世群雄 · 守土安民", kCenter, {0, -95}, {800, 60}, 42);
+  // The title picture holds the name itself, drawn at its own proportions (480 x 220).
+  GameObject& banner = UiBox(panel, "titleback", kCenter, {0, 570}, {740, 340});
+  banner.AddComponent<Image>().SetSprite("Texture/ui/title");
+  Text(panel, "subtitle", "乱世群雄 · 守土安民", kCenter, {0, 370}, {800, 60}, 42);
   Text(panel, "levelcaption", "当前关卡", kCenter, {-110, 250}, {240, 70}, 44, Gold());
   menu.levelnum = RefOf(&Text(panel, "levelnum", "", kCenter, {110, 250}, {240, 70}, 48));
 

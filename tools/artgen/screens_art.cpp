@@ -9,13 +9,13 @@
 
 namespace {
 
-// The game's name in big gold calligraphy over an ink stroke, with the red seal of the title.
+// The game's name in big gold calligraphy over a cinnabar stroke, with the red seal of the title.
 void Title(Output& out) {
   const int w = 480, h = 220;
   Canvas canvas(w, h);
   cairo_t* cr = canvas.cr();
   Rng rng(3401);
-  BrushStroke(cr, rng, 0, 40, w, 150, ink::kInk);
+  BrushStroke(cr, rng, 0, 40, w, 150, ink::kCinnabarDark);
   DrawText(cr, "三国塔防", w / 2.0 - 16, 108, {98, ink::kGold.Lighter(0.3), 1, true, 10, ink::kInk});
   SquareSeal(cr, w - 44, 168, 48, -0.08, "战");
   out.Write(canvas, "Texture/ui/title");
