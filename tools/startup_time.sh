@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up to the first frame, median of RUNS runs (default 11), in milliseconds of wall time:
+# Start-up to the first frame, median of RUNS runs (default 21), in milliseconds of wall time:
 # headless (`--frames 1`, launch to exit) and in a window on a private X server (launch until the
 # game reports, by a script's `dump`, that its first frame is drawn and shown; quitting after that
 # is not counted, and is given as the whole run beside it). Each is measured twice: a first launch,
@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-runs=${2:-11}
+runs=${2:-21}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
