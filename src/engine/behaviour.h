@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -67,3 +70,29 @@ class Behaviour {
   bool startedRoutines_ = false;
   bool framePassive_ = false;  // so removing thousands of objects skips the routine list
 };
+
+// dynamic_cast<T*>(behaviour), its answer remembered by the behaviour's own type: every behaviour
+// of one type gives the same answer, and GetComponent asks it of each component of an object, many
+// times a frame (the interface walks, the bots' looks at the board). A type is known by the
+// address of its type_info; should a type ever have two, it is simply remembered twice.
+template <class T>
+T* BehaviourAs(Behaviour* behaviour) {
+  static_assert(std::is_base_of_v<Behaviour, T>);
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  static std::array<Known, 64> known;
+  const std::type_info* type = &typeid(*behaviour);
+  size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % known.size();
+  for (size_t probe = 0; probe < known.size(); ++probe, slot = (slot + 1) % known.size()) {
+    Known& k = known[slot];
+    if (k.type == type) return k.is ? static_cast<T*>(behaviour) : nullptr;
+    if (!k.type) {
+      T* cast = dynamic_cast<T*>(behaviour);
+      k = {type, cast != nullptr};
+      return cast;
+    }
+  }
+  return dynamic_cast<T*>(behaviour);  // more types than slots: asked afresh
+}

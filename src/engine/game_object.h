@@ -72,7 +72,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* GetComponent() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = BehaviourAs<T>(b.get())) return t;
     return nullptr;
   }
   template <class T>

@@ -264,6 +264,40 @@ TEST_F(SceneFixture, FindsNamedChildrenAndTheSingleBehaviourOfAType) {
   EXPECT_EQ(map.GetComponentInChildren<Journal>(), &j);
 }
 
+struct Shape : Behaviour {};
+struct Round : Shape {};
+struct Square : Shape {};
+struct Noted {
+  virtual ~Noted() = default;
+  int note = 7;
+};
+// Its Behaviour part does not start the object, so a component found must be moved to the whole.
+struct Labelled : Noted, Behaviour {};
+
+TEST_F(SceneFixture, GetComponentFindsTheFirstOfAKindEveryTimeItIsAsked) {
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  GameObject& c = scene.CreateObject("c");
+  auto& roundA = a.AddComponent<Round>();
+  auto& squareB = b.AddComponent<Square>();
+  auto& roundB = b.AddComponent<Round>();
+  auto& label = c.AddComponent<Labelled>();
+  // The answers for each kind of component are remembered: the second pass asks them again.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(a.GetComponent<Shape>(), &roundA);
+    EXPECT_EQ(a.GetComponent<Round>(), &roundA);
+    EXPECT_EQ(a.GetComponent<Square>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Shape>(), &squareB);
+    EXPECT_EQ(b.GetComponent<Round>(), &roundB);
+    EXPECT_EQ(b.GetComponent<Square>(), &squareB);
+    EXPECT_EQ(c.GetComponent<Shape>(), nullptr);
+    ASSERT_EQ(c.GetComponent<Labelled>(), &label);
+    EXPECT_EQ(c.GetComponent<Labelled>()->note, 7);
+    EXPECT_EQ(c.GetComponent<Behaviour>(), static_cast<Behaviour*>(&label));
+  }
+}
+
 TEST_F(SceneFixture, MovingUnderAHiddenParentDisablesAndBackEnables) {
   GameObject& hidden = scene.CreateObject("hidden");
   hidden.SetActive(false);
