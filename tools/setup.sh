@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config dpkg-dev python3-minimal
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfontconfig-dev libsndfile1-dev
-  libcairo2-dev libpango1.0-dev librsvg2-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-lxgw-wenkai fonts-wqy-microhei
   xvfb xauth xdotool imagemagick libx11-dev
