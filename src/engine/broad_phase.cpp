@@ -261,8 +261,9 @@ void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, cons
     for (int x = x0; x <= x1; ++x) {
       const uint32_t bucket = grid.Bucket(x, z);
       const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
-      const Entry* e = std::partition_point(grid.entries.data() + grid.cellStart[bucket], end,
-                                            [first](const Entry& entry) { return entry.index < first; });
+      const Entry* e = grid.entries.data() + grid.cellStart[bucket];
+      if (e != end && e->index < first)
+        e = std::partition_point(e, end, [first](const Entry& entry) { return entry.index < first; });
       if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
       uint32_t* out = found_.data();
       for (; e != end; ++e) {

@@ -97,12 +97,18 @@ class Collider : public Behaviour {
 // the static set changes (a tower built, a level laid out) and otherwise only checked for a
 // change. Each moving volume keeps the list of static volumes near it, looked up in those grids
 // when it has moved out of the box the list was made for, and tests only those, so a frame costs
-// what moves and not what the map holds. Moving volumes meet each other in a grid rebuilt in
-// place every frame, which holds only those whose layers meet a moving volume's. A frame's pairs
+// what moves and not what the map holds; a list that still holds stays where it is in one shared
+// array, new ones go at its end, and the array is closed up once dead lists are most of it.
+// Moving volumes meet each other in a grid rebuilt in place every frame, which holds only those
+// whose layers meet a moving volume's; of two kinds that meet (shots and enemy hit boxes) only the
+// larger is filed, the smaller asks it, in cells sized to both. A frame's pairs
 // are filed by collider (a ContactSet) and compared with the last frame's collider by collider;
 // only the contacts that began or ended are sorted, so a contact that goes on costs a comparison.
 // Every list keeps its storage between frames, and partner lists come from the slab pool, so a
-// steady contact phase allocates nothing.
+// steady contact phase allocates nothing. What the phase still pays for most is reaching each
+// moving collider, its object and the object's parents where they lie on the heap (a placement
+// reads all three); keeping the placements of moving objects in one dense array of their own is
+// the step that would remove that.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
