@@ -1,6 +1,10 @@
 // One frame of the whole battle (tests/support/endless_battle.h). The same scene is also timed
 // with the contact search done the plainest way (every volume against every volume), and the
 // summary at the end gives the ratio and how the cost grows with the number of enemies.
+//
+// The kills in flight pile up for the first few hundred frames (at 5,000 enemies from about 5,000
+// to 26,000) and then hold, so every run settles that long first and then times the same number
+// of frames: two builds, or two runs, are timed on the same frames of the same battle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,13 +22,16 @@ namespace {
 // (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
 [[gnu::noinline]] void TimedFrame(GameFixture& fx) { fx.Frames(1); }
 
+constexpr int kSettleFrames = 600;
+constexpr int kTimedFrames = 200;
+
 void BM_BattleFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const int towerCount = static_cast<int>(state.range(1));
   const bool allPairs = state.range(2) != 0;
   EndlessBattle battle(enemies, towerCount);
   GameFixture& fx = battle.fixture();
-  fx.Frames(120);  // settle: contacts made, first volleys in flight
+  fx.Frames(kSettleFrames);
   TriggerWorld::Of(fx.scene()).SetAllPairsSearch(allPairs);
   for (auto _ : state) TimedFrame(fx);
   const double units = enemies + towerCount;
@@ -74,8 +81,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::pair<bool, int>, double> seconds_;
 };
 
-// With --frames=N every run times exactly N frames after one settling, so that a profiler's count
-// divided by N is the cost of one frame, the same from run to run.
+// Every run times exactly kTimedFrames frames (--frames=N: N) after the settling, so that a
+// profiler's count divided by N is the cost of one frame, the same from run to run.
 void Register(int frames) {
   auto* grid = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)
                    ->ArgNames({"enemies", "towers", "all_pairs"})
@@ -83,18 +90,12 @@ void Register(int frames) {
                    ->Args({1000, SummaryReporter::kTowers, 0})
                    ->Args({5000, SummaryReporter::kTowers, 0})
                    ->Unit(benchmark::kMillisecond);
-  // Seconds a frame: a few frames are enough.
   auto* allPairs = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)
                        ->ArgNames({"enemies", "towers", "all_pairs"})
                        ->Args({5000, SummaryReporter::kTowers, 1})
                        ->Unit(benchmark::kMillisecond);
-  if (frames > 0) {
-    grid->Iterations(frames);
-    allPairs->Iterations(frames);
-  } else {
-    grid->MinTime(2.0);
-    allPairs->Iterations(3);
-  }
+  grid->Iterations(frames > 0 ? frames : kTimedFrames);
+  allPairs->Iterations(frames > 0 ? frames : 3);  // seconds a frame: a few are enough
 }
 
 // Takes --frames=N out of the arguments; 0 when it is not there.

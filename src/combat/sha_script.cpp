@@ -16,7 +16,8 @@ void ShaScript::ComeMessage(CombatUnit& start, CombatUnit& target) {
 
 void ShaScript::Update() {
   if (flags_->gameisstop || !targetcube) return;
-  Vec3 here = gameObject().position();
+  const Vec3 from = gameObject().position();
+  Vec3 here = from;
   here.y = 0;
   Vec3 there = targetcube->position();
   there.y = 0;
@@ -25,7 +26,7 @@ void ShaScript::Update() {
   if (d <= 0) return;
   const float step = shaspeed * scene().time().deltaTime;
   const Vec3 move = way * ((step > d ? d : step) / d);
-  gameObject().SetPosition(gameObject().position() + move);
+  gameObject().SetPosition(from + move);
 }
 
 bool ShaScript::EndsStand() const {

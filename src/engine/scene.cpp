@@ -219,8 +219,9 @@ void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {
 
 void Scene::Detach(GameObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; }),
-                 siblings.end());
+  // An object is among its siblings once.
+  const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
+  if (at != siblings.end()) siblings.erase(at);
 }
 
 GameObject* Scene::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
