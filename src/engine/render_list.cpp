@@ -89,11 +89,14 @@ uint64_t Signature(const RenderItem& item) {
 uint64_t RenderList::Signature() const {
   Digest digest;
   for (const uint64_t item : signatures_) digest.Add(item);
+  digest.Add(viewport_);
   return digest.value();
 }
 
 void RenderList::Collect(const Scene& scene, const Camera& camera) {
   items_.clear();
+  viewport_ = {static_cast<float>(camera.pixelX()), static_cast<float>(camera.pixelY()),
+               static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight())};
   const float perUnit = static_cast<float>(camera.pixelHeight()) / (2 * camera.orthographicSize);
   const View view{camera, perUnit, perUnit * std::fabs(camera.up().z)};
   for (const auto& root : scene.roots()) Visit(*root, view, items_);

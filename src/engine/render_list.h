@@ -40,6 +40,8 @@ class RenderList {
   const std::vector<RenderItem>& items() const { return items_; }
   // Each item's Signature, in drawing order.
   const std::vector<uint64_t>& signatures() const { return signatures_; }
+  // The camera's rectangle of the screen: nothing of the world is drawn outside it.
+  const Rect& viewport() const { return viewport_; }
   // A digest of everything the list would draw: two lists that look the same have the same one,
   // so a window can skip drawing a frame that did not change.
   uint64_t Signature() const;
@@ -48,4 +50,5 @@ class RenderList {
  private:
   std::vector<RenderItem> items_;
   std::vector<uint64_t> signatures_;
+  Rect viewport_;
 };

@@ -221,6 +221,13 @@ void SdlDrawer::TextAt(const std::string& text, Vec2 centre, int pixelSize, Colo
   Copy(block, {std::round(centre.x - w / 2), std::round(centre.y - h / 2), w, h}, Rect::Everything());
 }
 
+void SdlDrawer::ClipTo(const Rect& pixels) {
+  const SDL_Rect r = ToSdl(pixels, height());
+  SDL_RenderSetClipRect(window_.renderer(), &r);
+}
+
+void SdlDrawer::Unclip() { SDL_RenderSetClipRect(window_.renderer(), nullptr); }
+
 bool SdlDrawer::BeginKeeping() {
   SDL_Renderer* renderer = window_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
@@ -237,7 +244,10 @@ bool SdlDrawer::BeginKeeping() {
   return SDL_SetRenderTarget(renderer, kept_) == 0;
 }
 
-void SdlDrawer::EndKeeping() { SDL_SetRenderTarget(window_.renderer(), nullptr); }
+void SdlDrawer::EndKeeping() {
+  SDL_SetRenderTarget(window_.renderer(), nullptr);
+  Unclip();
+}
 
 void SdlDrawer::DrawKept() {
   if (kept_) SDL_RenderCopy(window_.renderer(), kept_, nullptr, nullptr);

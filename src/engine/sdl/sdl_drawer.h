@@ -48,6 +48,10 @@ class SdlDrawer {
   void Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align, const Rect& clip);
   // Text centred on a point, unwrapped but for its line breaks, optionally rimmed in dark ink.
   void TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline);
+  // Everything drawn after ClipTo is cut to the rectangle, until Unclip. Keeping a picture or
+  // ending it lifts the clip.
+  void ClipTo(const Rect& pixels);
+  void Unclip();
   // A picture the size of the screen kept across frames: what is drawn between BeginKeeping and
   // EndKeeping goes into it instead of onto the screen; DrawKept covers the screen with it. False
   // when the renderer cannot draw into a texture (then everything is drawn on the screen).

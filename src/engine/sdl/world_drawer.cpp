@@ -18,7 +18,7 @@ bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b
 
 bool WorldDrawer::KeptStillHolds(const RenderList& list, Color background) const {
   return !kept_.empty() && keptWidth_ == drawer_.width() && keptHeight_ == drawer_.height() &&
-         SameColor(keptBackground_, background) && CommonLead(kept_, list.signatures()) == kept_.size();
+         keptViewport_ == list.viewport() && SameColor(keptBackground_, background) && CommonLead(kept_, list.signatures()) == kept_.size();
 }
 
 void WorldDrawer::Keep(const RenderList& list, size_t count, Color background) {
@@ -29,6 +29,7 @@ void WorldDrawer::Keep(const RenderList& list, size_t count, Color background) {
   drawer_.EndKeeping();
   kept_.assign(list.signatures().begin(), list.signatures().begin() + static_cast<std::ptrdiff_t>(count));
   keptBackground_ = background;
+  keptViewport_ = list.viewport();
   keptWidth_ = drawer_.width();
   keptHeight_ = drawer_.height();
 }
@@ -57,6 +58,8 @@ void WorldDrawer::Draw(const RenderList& list, Color background) {
 }
 
 void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
+  // The bars around the camera's view cover no board: what lies past them is not drawn at all.
+  drawer_.ClipTo(list.viewport());
   for (size_t i = from; i < to; ++i) {
     const RenderItem& item = list.items()[i];
     if (item.kind == RenderItem::Kind::Sprite) {
@@ -66,4 +69,5 @@ void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
       drawer_.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
     }
   }
+  drawer_.Unclip();
 }

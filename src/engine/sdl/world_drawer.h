@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/ui_rect.h"
 
 class RenderList;
 class SdlDrawer;
 
 // Draws the world's render list in its order: sprites (or their fallback shapes) and texts, over
-// the background colour.
+// the background colour, cut to the camera's viewport (the background fills the whole screen).
 //
 // The leading items that look the same as in the frame before (the board's tiles and whatever
 // lies still below the first moving thing) are kept as one picture and redrawn only when one of
@@ -37,6 +38,7 @@ class WorldDrawer {
   std::vector<uint64_t> previous_;  // the items of the frame before
   std::vector<uint64_t> kept_;      // the items in the kept picture
   Color keptBackground_;
+  Rect keptViewport_;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool remadeLastFrame_ = false;
   int backOff_ = 0;

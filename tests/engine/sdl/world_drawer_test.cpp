@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +43,9 @@ struct WorldDrawerTest : ::testing::Test {
       for (int c = 0; c < kColumns; ++c) tiles.push_back(&Tile(r, c));
     token = &Sprite("token", {0, 0, 0}, 2, Color::White());
     token->shape = SpriteShape::Disc;
-    GameObject& caption = scene.CreateObject("caption");
-    caption.localPosition = {0, 0, 1};
-    auto& text = caption.AddComponent<WorldText>();
+    caption = &scene.CreateObject("caption");
+    caption->localPosition = {0, 0, 1};
+    auto& text = caption->AddComponent<WorldText>();
     text.SetText("赵云");
     text.sortingLayer = 3;
   }
@@ -82,6 +85,13 @@ struct WorldDrawerTest : ::testing::Test {
     return ReadBytes(dir / "shot.png");
   }
 
+  // The screen's pixels as drawn so far, RGBA, rows top-down.
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth * kHeight));
+    EXPECT_EQ(SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), kWidth * 4), 0);
+    return pixels;
+  }
+
   // The same scene drawn whole, by a drawer that has kept nothing.
   std::string WholeShot() {
     WorldDrawer fresh(*drawer);
@@ -97,6 +107,7 @@ struct WorldDrawerTest : ::testing::Test {
   std::unique_ptr<SdlDrawer> drawer;
   std::vector<SpriteRenderer*> tiles;
   SpriteRenderer* token = nullptr;
+  GameObject* caption = nullptr;
 };
 
 struct Change {
@@ -140,4 +151,37 @@ TEST_F(WorldDrawerTest, ABoardAtRestIsDrawnFromTheKeptPicture) {
     Shot(world);
   }
   EXPECT_EQ(world.keptItems(), tiles.size());
+}
+
+// With the camera seeing only a band of the screen (the bars above and below it), the board, the
+// token and the caption are cut at the band's edges, whether drawn whole or from the kept picture;
+// the background fills the rest.
+TEST_F(WorldDrawerTest, NothingOfTheWorldIsDrawnOutsideTheCamerasViewport) {
+  constexpr int kBandBottom = 60, kBandHeight = 140;  // pixels from the bottom of the screen
+  camera.SetViewport(0, kBandBottom, kWidth, kBandHeight);
+  camera.orthographicSize = 2;
+  // The token straddles the band's upper edge, the caption stands just past it.
+  token->gameObject().localPosition = {0, 0, 2.0f};
+  caption->localPosition = {0, 0, 2.2f};
+  WorldDrawer world(*drawer);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    list.Collect(scene, camera);
+    world.Draw(list, {0, 0, 1, 1});
+    const std::vector<uint32_t> pixels = Pixels();
+    drawer->Present();
+    int inside = 0, outside = 0;
+    for (int row = 0; row < kHeight; ++row) {
+      const int fromBottom = kHeight - 1 - row;
+      const bool inBand = fromBottom >= kBandBottom && fromBottom < kBandBottom + kBandHeight;
+      for (int col = 0; col < kWidth; ++col) {
+        const bool background = pixels[static_cast<size_t>(row * kWidth + col)] == 0x0000ffffu;
+        if (inBand) inside += background ? 0 : 1;
+        else outside += background ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the world drawn over the bars";
+    EXPECT_GT(inside, kWidth * kBandHeight / 2) << "the board is missing from the band";
+  }
+  EXPECT_GT(world.keptItems(), 0u);
 }
