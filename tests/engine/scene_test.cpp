@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,4 +315,76 @@ TEST_F(SceneFixture, MovingUnderAHiddenParentDisablesAndBackEnables) {
   EXPECT_FALSE(late.activeInHierarchy());
   hidden.SetActive(true);
   EXPECT_TRUE(late.activeInHierarchy());
+}
+
+// Losses from long behaviour lists: a few scattered ones (found one by one), a run of neighbours,
+// the first and the last, then a batch of most of the list; the survivors keep their order in the
+// type lists and in the frame's updates.
+TEST_F(SceneFixture, RemovalKeepsTheSurvivorsInCreationOrder) {
+  struct Counter : Behaviour {
+    Lines* out;
+    int n;
+    Counter(Lines* o, int i) : out(o), n(i) {}
+    void Update() override { out->push_back(std::to_string(n)); }
+  };
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 400; ++i) {
+    objects.push_back(&scene.CreateObject("o"));
+    objects.back()->AddComponent<Counter>(&log, i);
+  }
+  auto survivors = [&](const std::vector<int>& gone) {
+    Lines alive;
+    for (int i = 0; i < 400; ++i)
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) alive.push_back(std::to_string(i));
+    return alive;
+  };
+  const std::vector<int> few = {0, 7, 100, 101, 102, 250, 399};
+  for (int i : few) scene.Destroy(*objects[static_cast<size_t>(i)]);
+  Frames(1);
+  // Newcomers may take the storage of the ones gone: each is updated once, after the others.
+  for (int i = 400; i < 403; ++i) scene.CreateObject("new").AddComponent<Counter>(&log, i);
+  log.clear();
+  Frames(1);
+  Lines expected = survivors(few);
+  expected.insert(expected.end(), {"400", "401", "402"});
+  EXPECT_EQ(log, expected);
+  Lines listed;
+  for (Counter* c : scene.FindObjectsOfType<Counter>()) listed.push_back(std::to_string(c->n));
+  EXPECT_EQ(listed, expected);
+
+  std::vector<int> most = few;
+  for (int i = 1; i < 399; i += 2)
+    if (std::find(few.begin(), few.end(), i) == few.end()) {
+      scene.Destroy(*objects[static_cast<size_t>(i)]);
+      most.push_back(i);
+    }
+  Frames(1);
+  log.clear();
+  Frames(1);
+  expected = survivors(most);
+  expected.insert(expected.end(), {"400", "401", "402"});
+  EXPECT_EQ(log, expected);
+}
+
+// A placement's one walk up the parents gives what TransformPoint and LossyScale give.
+TEST_F(SceneFixture, PlacementMatchesPointAndScale) {
+  GameObject& root = scene.CreateObject("root");
+  root.localPosition = {1, 2, 3};
+  root.localEulerAngles = {0, 30, 0};
+  GameObject& middle = scene.CreateObject("middle", &root);
+  middle.localScale = {2, -1, 0.5f};
+  middle.localPosition = {0.25f, 0, -4};
+  GameObject& leaf = scene.CreateObject("leaf", &middle);
+  leaf.localPosition = {3, 1, 1};
+  leaf.localScale = {1, 3, 1};
+  const Vec3 local{0.5f, -1, 2};
+  Vec3 scale;
+  const Vec3 placed = leaf.Place(local, scale);
+  EXPECT_EQ(placed, leaf.TransformPoint(local));
+  EXPECT_EQ(scale, leaf.LossyScale());
+  EXPECT_EQ(scale, (Vec3{2, -3, 0.5f}));
+  const Vec3 back = leaf.InverseTransformPoint(placed);
+  EXPECT_NEAR(back.x, local.x, 1e-5);
+  EXPECT_NEAR(back.y, local.y, 1e-5);
+  EXPECT_NEAR(back.z, local.z, 1e-5);
 }
