@@ -5,6 +5,10 @@
 # Corpora grow in build-fuzz/corpus/TARGET, seeded from assets/, tests/fixtures/ and runs of the
 # game, and start from the inputs kept in fuzz/corpus/TARGET; a finding is saved in
 # build-fuzz/findings/TARGET/ and fails the run. SANGUO_FUZZ_BUILD chooses another folder.
+# The kept inputs are what long runs reached beyond the seeds, cut to the fewest that still reach
+# every edge, so a short run starts where they ended. After a long run, keep what it adds with
+#   build-fuzz/fuzz/fuzz_TARGET -merge=1 -use_counters=0 -max_len=2048 fuzz/corpus/TARGET build-fuzz/corpus/TARGET
+# An input that once made a fuzzer fail is kept there too, or as a test fixture it seeds from.
 # The mutations follow a fixed seed (SANGUO_FUZZ_SEED, default 1), so a short run repeats the
 # start of the long ones run clean before.
 set -euo pipefail
@@ -55,7 +59,8 @@ seed() {
       game --seed 42 --save "$corpus/played.db" --script "$root/tests/fixtures/level1_full.txt"
       find "$corpus" -type f ! -name '*.db' -delete
       small_pages "$corpus/fresh.db" "$corpus/fresh-small.db"
-      small_pages "$corpus/played.db" "$corpus/played-small.db" ;;
+      small_pages "$corpus/played.db" "$corpus/played-small.db"
+      cp "$root"/tests/fixtures/saves/*.db "$corpus"/ ;;
     replay)
       # Replays the game records: a bare start, and level 1 up to its first towers.
       game --frames 1 --save "$corpus/save.db" --record "$corpus/start.replay"
