@@ -27,11 +27,11 @@ class Behaviour {
   static void operator delete(void* block, std::size_t size) noexcept { SlabPool::Release(block, size); }
 
   GameObject& gameObject() const { return *owner_; }
-  Scene& scene() const;
+  inline Scene& scene() const;  // inline functions of a behaviour live in game_object.h
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active with all its parents, and not destroyed.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
 
   // Starts a routine owned by this behaviour: it runs at once up to its first wait and then
   // in the routine phase of later frames. It ends when stopped, when this object is

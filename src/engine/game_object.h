@@ -107,6 +107,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
 };
 
+// A behaviour's look-ups of its object, defined where the object is whole so that the frame's hot
+// paths (the contact phase asks every volume whether it is live) inline them.
+inline Scene& Behaviour::scene() const { return owner_->scene(); }
+inline bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+
 // A weak handle to a behaviour.
 template <class T>
 Ref<T> RefOf(T* behaviour) {

@@ -226,7 +226,6 @@ void Scene::Detach(GameObject& object) {
 
 GameObject* Scene::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
 
-Scene& Behaviour::scene() const { return owner_->scene(); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -238,7 +237,6 @@ void Behaviour::SetEnabled(bool enabled) {
     owner_->scene().Disable(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   // An inactive or destroyed object runs no routines: the routine is dropped unstarted.

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/game_object.h"
+
 namespace {
 struct PathHash {
   using is_transparent = void;
