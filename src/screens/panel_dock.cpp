@@ -28,13 +28,21 @@ void ShownBoardPanels(const GameObject& object, const GameObject& except, std::v
   for (const auto& child : object.children()) ShownBoardPanels(*child, except, rects);
 }
 
-// A cell's rectangle on the canvas, from its ground corners as the camera shows them.
+Rect OnCanvas(const Canvas& canvas, Vec2 low, Vec2 high) {
+  const Vec2 a = canvas.ScreenToCanvas(low), b = canvas.ScreenToCanvas(high);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// The part of a cell's rectangle on the canvas the camera shows (the board is drawn only inside
+// its view, so a cell past the view's edge is hidden by nothing a panel does).
 Rect CellOnCanvas(const Camera& camera, const Canvas& canvas, int cell) {
   const float x = static_cast<float>(AStar::GetCol(cell)), z = -static_cast<float>(AStar::GetRow(cell));
   const Vec3 low = camera.WorldToScreenPoint({x - 0.5f, 0, z - 0.5f});
   const Vec3 high = camera.WorldToScreenPoint({x + 0.5f, 0, z + 0.5f});
-  const Vec2 a = canvas.ScreenToCanvas({low.x, low.y}), b = canvas.ScreenToCanvas({high.x, high.y});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  const auto px = [](int v) { return static_cast<float>(v); };
+  const Rect view = OnCanvas(canvas, {px(camera.pixelX()), px(camera.pixelY())},
+                             {px(camera.pixelX() + camera.pixelWidth()), px(camera.pixelY() + camera.pixelHeight())});
+  return Rect::Intersect(OnCanvas(canvas, {low.x, low.y}, {high.x, high.y}), view);
 }
 
 InSight WhatToKeepInSight(const Canvas& canvas, const GameObject& panel, std::optional<Vec2> touch) {

@@ -25,25 +25,21 @@ TowerScript* TowerBag::ChosenTower() const {
 }
 
 void TowerBag::OpenList(int hastower, GameObject* target) {
+  Show(showinter, hastower == 1);
+  Show(actioninter, hastower == 2);
+  Show(mosterinter, hastower != 1 && hastower != 2);
+  // Docked once the opening panel is the only one of the three shown: it keeps clear of the
+  // round's other panels, not of the one it replaces.
   if (Canvas* canvas = CanvasOf(gameObject()); canvas && dockpanels)
     dockpanels(canvas->ScreenToCanvas(scene().input().pointerPosition()));
   if (hastower == 2) {
-    Show(showinter, false);
-    Show(actioninter, true);
-    Show(mosterinter, false);
     nowchoosetower = target ? target->ref() : Ref<GameObject>();
     TowerScript* tower = ChosenTower();
     nowtowerid = tower ? tower->nowpeopletower : 0;
     ReshActionInter();
   } else if (hastower == 1) {
-    Show(showinter, true);
-    Show(actioninter, false);
-    Show(mosterinter, false);
     SetList();
   } else {
-    Show(showinter, false);
-    Show(actioninter, false);
-    Show(mosterinter, true);
     auto* moster = target ? target->GetComponent<MosterScript>() : nullptr;
     if (!moster) return;
     if (mosterinter)

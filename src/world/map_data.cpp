@@ -28,12 +28,13 @@ void MapData::SetStartPoint(float row, float col) {
   if (!maincam) return;
   // Looking down at nowangle, the point addy along the camera's central ray is over the tile.
   maincam->position = {col, addy, addz - row};
+  leaderRow_ = row;
   noworthsize = maincam->orthographicSize;
   ResetCameraSize(maxsize - noworthsize);
   ResetLimit();
 }
 
-void MapData::FrameBoard() {
+void MapData::FrameBoard(const std::vector<int>& starts) {
   if (!maincam) return;
   const float w = static_cast<float>(maincam->pixelWidth());
   const float h = static_cast<float>(maincam->pixelHeight());
@@ -42,9 +43,24 @@ void MapData::FrameBoard() {
   ResetCameraSize(needed - noworthsize);
   Vec3& p = maincam->position;
   p.x = OnBoard(p.x, (maxcol - 1) * 0.5f, maxcol * 0.5f, noworthsize * w / h);
-  const float row = OnBoard(addz - p.z, (maxrow - 1) * 0.5f, maxrow * 0.5f, noworthsize * addzpez);
+  const float viewHalf = noworthsize * addzpez;
+  const float row = OnBoard(OpeningRow(starts, viewHalf), (maxrow - 1) * 0.5f, maxrow * 0.5f, viewHalf);
   p.z = addz - row;
   LimitJudge();
+}
+
+// The row a view reaching viewHalf rows either side opens on: halfway between the leader and the
+// farthest road starts, or, where they lie farther apart than the view reaches, as near that as
+// keeps the leader a tile inside the view.
+float MapData::OpeningRow(const std::vector<int>& starts, float viewHalf) const {
+  float first = leaderRow_, last = leaderRow_;
+  for (const int node : starts) {
+    const auto row = static_cast<float>(node / 100);
+    first = std::min(first, row);
+    last = std::max(last, row);
+  }
+  const float reach = std::max(viewHalf - 1, 0.0f);
+  return std::clamp((first + last) * 0.5f, leaderRow_ - reach, leaderRow_ + reach);
 }
 
 // Where a view reaching viewHalf either side of `at` comes to rest over a board reaching boardHalf

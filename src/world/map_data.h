@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/math.h"
 
 class Camera;
@@ -38,9 +40,10 @@ class MapData {
   void SetStartPoint(float row, float col);
   // After the start point, once the map is built: zooms in as far as still shows the whole board
   // (never past the size limits) and moves the board to the middle of the view. Where the board is
-  // larger than the view at the largest size, the view stays on the board, as near the leader as
-  // that allows. The limits stay as the size gives them.
-  void FrameBoard();
+  // taller than the view at the largest size, the view shows the leader and, as far as it reaches,
+  // the road starts (node ids), where the enemies come in, kept on the board and its half tile of
+  // air. The limits stay as the size gives them.
+  void FrameBoard(const std::vector<int>& starts = {});
   // Pans by the x and z of `movenum` (its y is ignored), staying inside the limits.
   void CamMove(Vec3 movenum);
   // Zooms by adding `size` to the orthographic size, clamped to [minsize, maxsize].
@@ -51,5 +54,7 @@ class MapData {
  private:
   static float ZPerViewHeight(float angle);
   static float OnBoard(float at, float centre, float boardHalf, float viewHalf);
+  float OpeningRow(const std::vector<int>& starts, float viewHalf) const;
+  float leaderRow_ = 0;
   static float ZOffset(float angle, float height);
 };

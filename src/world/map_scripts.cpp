@@ -72,7 +72,7 @@ void MapScripts::initGrounds(const LevelDef& def) {
       }
     }
   }
-  camera.FrameBoard();
+  camera.FrameBoard(def.starts);
   auto& waves = *gameObject().GetComponent<CreatMoster>();
   waves.SetLevelMoster(def.waves);
   LevelData::GetInstance().SetLevelAttr(def.scaling);

@@ -81,6 +81,18 @@ struct BattleScreen {
         if (CellInView(cell / 100, cell % 100)) ends.push_back(CellRect(cell / 100, cell % 100));
     return ends;
   }
+  // A road cell of the first route that the view shows clear of the interface: a tap there
+  // clears the selection.
+  int RoadCellInView() {
+    const std::vector<int>& route = AStar::GetInstance().roadpath.front();
+    for (size_t i = 1; i + 1 < route.size(); ++i) {
+      const int cell = route[i];
+      if (CellInView(cell / 100, cell % 100) && !IsPointerOverUi(*fx.game().canvas, CellPoint(cell / 100, cell % 100)))
+        return cell;
+    }
+    ADD_FAILURE() << "no road cell in view";
+    return route.front();
+  }
   Vec2 CellPoint(int row, int col) {
     const Vec3 p = camera().WorldToScreenPoint({static_cast<float>(col), 0, -static_cast<float>(row)});
     return {p.x, p.y};
@@ -128,7 +140,7 @@ TEST_P(OpeningFraming, NoShownElementLiesOverTheBoardsView) {
 
 // The whole board shows between the bars where the largest size allows it (levels 1-8); the two
 // tallest maps are a row or so taller than the view at that size, which then shows only board,
-// with the leader and the road ends in it.
+// with the leader and the road starts, where the enemies come in, in it.
 TEST_P(OpeningFraming, TheBoardFillsTheViewWithTheLeaderAndTheEnds) {
   const int level = std::get<0>(GetParam());
   BattleScreen battle(level, std::get<1>(GetParam()));
@@ -137,13 +149,16 @@ TEST_P(OpeningFraming, TheBoardFillsTheViewWithTheLeaderAndTheEnds) {
     for (int r = 0; r < battle.rows(); ++r) EXPECT_TRUE(battle.RowInView(r)) << "row " << r;
   } else {
     EXPECT_EQ(framing.noworthsize, framing.maxsize);
-    EXPECT_FALSE(battle.RowInView(0));
-    EXPECT_TRUE(battle.RowInView(battle.rows() - 1));
     const int leader = battle.fx.game().towers->nowleadercor;
     EXPECT_TRUE(battle.CellInView(leader / 100, leader % 100));
-    // The view shows no air above the board, where the starts lie.
+    for (const std::vector<int>& route : AStar::GetInstance().roadpath) {
+      const int start = route.back();
+      EXPECT_TRUE(battle.CellInView(start / 100, start % 100)) << "road start " << start;
+    }
+    EXPECT_FALSE(battle.RowInView(battle.rows() - 1));
+    // The view shows no more than half a tile of air (and a pixel or two of rounding) past the board's top edge.
     const Camera& camera = battle.camera();
-    EXPECT_GE(camera.WorldToScreenPoint({0, 0, 0.5f}).y, static_cast<float>(camera.pixelY() + camera.pixelHeight()));
+    EXPECT_GE(camera.WorldToScreenPoint({0, 0, 1.0f}).y, static_cast<float>(camera.pixelY() + camera.pixelHeight()) - 2);
   }
 }
 
@@ -167,7 +182,7 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
   GameScene& game = battle.fx.game();
   TowerBag& bag = *game.bag;
   const std::vector<Rect> ends = battle.RoadEndsInView();
-  const int road = AStar::GetInstance().roadpath.front()[1];
+  const int road = battle.RoadCellInView();
   const float scale = game.canvas->scaleFactor();
   const float topBar = static_cast<float>(std::get<1>(GetParam()).height) - kTopBarHeight * scale;
   const float bottomDock = kPanelDockBottom * scale, finger = kFingerRoom * scale;
@@ -248,7 +263,7 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveAnOpenPreviewInSight) {
   game.preview->Toggle();
   battle.fx.Frames(1);
   ASSERT_TRUE(game.preview->IsOpen());
-  const int road = AStar::GetInstance().roadpath.front()[1];
+  const int road = battle.RoadCellInView();
   int checked = 0;
   for (int r = 0; r < battle.rows(); ++r)
     for (int c = 0; c < battle.cols(); ++c) {

@@ -123,3 +123,32 @@ TEST_F(MapDataTest, ABoardTallerThanTheLargestViewIsFramedAsNearTheLeaderAsItsEd
   EXPECT_FLOAT_EQ(cam.position.z, map.addz - row);
   EXPECT_FLOAT_EQ(cam.position.x, 5.5f);
 }
+
+// A board taller than the largest view opens on its road starts and the leader where the view
+// reaches both, else on the leader a tile inside the view's edge nearest the starts.
+TEST_F(MapDataTest, ABoardTallerThanTheLargestViewOpensOnTheRoadStartsAndTheLeader) {
+  struct Case {
+    float rows;
+    std::vector<int> starts;
+    float expectedRow;  // of the view's middle
+  };
+  cam.SetViewport(1080, 1920);
+  const float k = 1.0154266f;  // rows per unit of view height at the 80 degree tilt
+  const Case cases[] = {
+      // 30 rows, leader on 22, starts on row 0: the view (14 k either side) holds both, and its
+      // top rests on the board's half tile of air.
+      {30, {1, 11}, -1.0f + 14 * k},
+      // 40 rows, leader on 35: rows 0 and 35 lie farther apart than the view reaches.
+      {40, {5}, 35 - (14 * k - 1)},
+      // The start lies below the leader: the view keeps to the board's lower edge.
+      {40, {3905}, 39.5f + 0.5f - 14 * k},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    map.SetMapSize(c.rows, 13, &cam);
+    map.SetStartPoint(c.rows == 30 ? 22 : 35, 6);
+    map.FrameBoard(c.starts);
+    EXPECT_EQ(cam.orthographicSize, map.maxsize);
+    EXPECT_NEAR(map.addz - cam.position.z, c.expectedRow, 1e-4f);
+  }
+}
