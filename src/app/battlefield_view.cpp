@@ -149,8 +149,16 @@ void HitFlash::OnEnable() {
   flashed_ = true;
   GameObject* unit = gameObject().parent();
   if (!unit) return;
-  SpriteRenderer* target = SpriteOf(unit->Find("body"));
-  if (!target) target = SpriteOf(unit->Find("headicon"));
+  // An enemy's picture is its body, a tower's its portrait; no unit has both. One walk finds
+  // either: a tower carries its popups as later children, and looking for a body it lacks
+  // walked all of them on every hit.
+  SpriteRenderer* target = nullptr;
+  for (auto& child : unit->children()) {
+    if (child->name == "body" || child->name == "headicon") {
+      target = SpriteOf(child.get());
+      break;
+    }
+  }
   if (target && target->gameObject().activeInHierarchy()) StartCoroutine(Flash(target));
 }
 

@@ -8,6 +8,7 @@
 #include "combat/damage_data.h"
 #include "combat/tower_script.h"
 #include "core/game_data.h"
+#include "engine/renderer.h"
 #include "progress/money_data.h"
 #include "screens/game_lose.h"
 #include "support/game_fixture.h"
@@ -92,6 +93,26 @@ TEST_F(CombatLevel, TheLeaderTowerKillsEnemiesAndTakesTheirKills) {
   EXPECT_TRUE(dump["deathlist"].empty());
   EXPECT_EQ(dump["projectiles"], 0);
   EXPECT_EQ(dump["selected"]["row"], -1);
+}
+
+// A hit lights the picture of the unit it lands on: an enemy's body, a tower's portrait.
+TEST_F(CombatLevel, AHitFlashesThePictureOfTheUnitItLandsOn) {
+  Launch(kStrongGeneral);
+  const auto lit = [](GameObject* picture) {
+    const auto* sprite = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
+    return sprite && sprite->materials().front().IsKeywordEnabled(Material::kEmissionKeyword);
+  };
+  bool enemyLit = false, towerLit = false;
+  waves().NextRound();
+  waves().StartOutMoster();
+  for (int i = 0; i < 60 * 60 && !(enemyLit && towerLit) && waves().outcome == 0; ++i) {
+    fx->Frames(1);
+    for (const Ref<GameObject>& enemy : waves().mosterlist)
+      if (enemy) enemyLit = enemyLit || lit(enemy->Find("body"));
+    towerLit = towerLit || lit(leader().gameObject().Find("headicon"));
+  }
+  EXPECT_TRUE(enemyLit) << "the tower's kills flash the enemies they hit";
+  EXPECT_TRUE(towerLit) << "the enemies' kills flash the tower's portrait";
 }
 
 TEST_F(CombatLevel, TheSameSeedPlaysTheSameFight) {
