@@ -199,7 +199,7 @@ void SdlDrawer::Text(const std::string& text, const Rect& box, int pixelSize, Co
                      const Rect& clip) {
   const Rect shown = Rect::Intersect(box, clip);
   if (text.empty() || pixelSize <= 0 || shown.IsEmpty() || color.a <= 0) return;
-  const TextStyle style{std::max(pixelSize, kMinTextPixels), Rgba(color), std::max(1, static_cast<int>(box.w)),
+  const TextStyle style{pixelSize, Rgba(color), std::max(1, static_cast<int>(box.w)),
                         Alignment(align), false};
   const TextCache::Entry block = texts_.Get(text, style);
   if (!block.texture) return;
@@ -213,7 +213,7 @@ void SdlDrawer::Text(const std::string& text, const Rect& box, int pixelSize, Co
 
 void SdlDrawer::TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline) {
   if (text.empty() || pixelSize <= 0 || color.a <= 0) return;
-  const TextStyle style{std::max(pixelSize, kMinTextPixels), Rgba(color), 0, 1, outline};
+  const TextStyle style{pixelSize, Rgba(color), 0, 1, outline};
   const TextCache::Entry block = texts_.Get(text, style);
   if (!block.texture) return;
   const auto w = static_cast<float>(block.w);

@@ -18,9 +18,6 @@ struct SDL_Texture;
 // the drawer turns them into the renderer's top-down rows.
 class SdlDrawer {
  public:
-  // Text is never drawn smaller than this, so it stays readable on a phone.
-  static constexpr int kMinTextPixels = 14;
-
   // Images are looked up by resource path under `dataRoot`.
   SdlDrawer(SdlWindow& window, std::filesystem::path dataRoot);
   ~SdlDrawer();
@@ -44,7 +41,8 @@ class SdlDrawer {
   // to the box and to `clip`; a plain rectangle of the tint where the image is missing.
   void CoveringSprite(const std::string& path, const Rect& pixels, Color tint, const Rect& clip);
   // Text at `pixelSize`, wrapped at the box's width and at line breaks, its lines aligned in the
-  // box horizontally, the block centred vertically, and cut off at `clip`.
+  // box horizontally, the block centred vertically, and cut off at `clip`. The size is the
+  // layout's, which scales with the window: drawn larger, a text would outgrow its box.
   void Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align, const Rect& clip);
   // Text centred on a point, unwrapped but for its line breaks, optionally rimmed in dark ink.
   void TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline);

@@ -57,6 +57,11 @@ void WorldDrawer::Draw(const RenderList& list, Color background) {
   previous_ = list.signatures();
 }
 
+int WorldDrawer::TextPixels(float textPixels) {
+  const float shown = std::max(textPixels, std::min(kReadablePixels, textPixels * kMostEnlarged));
+  return shown < kLeastPixels ? 0 : static_cast<int>(std::lround(shown));
+}
+
 void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
   // The bars around the camera's view cover no board: what lies past them is not drawn at all.
   drawer_.ClipTo(list.viewport());
@@ -65,8 +70,8 @@ void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
     if (item.kind == RenderItem::Kind::Sprite) {
       drawer_.Sprite(*item.source, item.screen, item.tint, item.emission, item.shape);
     } else {
-      const int pixels = static_cast<int>(std::lround(item.textPixels));
-      drawer_.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
+      const int pixels = TextPixels(item.textPixels);
+      if (pixels > 0) drawer_.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
     }
   }
   drawer_.Unclip();

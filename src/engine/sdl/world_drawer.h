@@ -24,6 +24,19 @@ class WorldDrawer {
   // Frames drawn whole after a kept picture proved useless.
   static constexpr int kBackOffFrames = 30;
 
+  // Texts in the world are made to be read at this height where the board is seen at its
+  // designed size, and scale with the zoom so each stays within its token.
+  static constexpr float kReadablePixels = 14;
+  // A text seen smaller than that is drawn up to this much larger than its own size, no more, so
+  // it still fits among its neighbours...
+  static constexpr float kMostEnlarged = 1.25f;
+  // ...and left out when even that is smaller than this: unreadable, it would only blot the board
+  // (zooming in brings it back).
+  static constexpr float kLeastPixels = 7;
+
+  // The height a world text of `textPixels` (its own size at this zoom) is drawn at; 0 leaves it out.
+  static int TextPixels(float textPixels);
+
   explicit WorldDrawer(SdlDrawer& drawer) : drawer_(drawer) {}
   void Draw(const RenderList& list, Color background);
   // How many leading items the screen took from the kept picture in the last frame.

@@ -185,3 +185,22 @@ TEST_F(WorldDrawerTest, NothingOfTheWorldIsDrawnOutsideTheCamerasViewport) {
   }
   EXPECT_GT(world.keptItems(), 0u);
 }
+
+// A world text keeps to its own size at the zoom, enlarged toward the readable height by a
+// quarter at most, and is left out where even that cannot be read.
+TEST(WorldTextSize, FollowsTheZoomWithinBounds) {
+  const struct {
+    float own;
+    int drawn;
+  } cases[] = {
+      {30, 30},     // zoomed in: larger than readable, as it is
+      {14, 14},     // the designed size
+      {12, 14},     // a little small: brought up to readable
+      {9.2f, 12},   // small window: a quarter larger, no more
+      {7.5f, 9},    // the tallest board zoomed out in a phone window
+      {5.8f, 7},    // just readable once enlarged
+      {5, 0},       // too small even enlarged: left out
+      {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WorldDrawer::TextPixels(c.own), c.drawn) << c.own;
+}
