@@ -277,6 +277,7 @@ Template EnemyUnit() {
     GameObject& name = Child(enemy, "nameshow");
     name.localPosition = {0, 0.2f, 0.58f};
     moster.nameshow = RefOf(&Text(name, "", look::Paper(), look::kSmallestText, look::kBarLayer));
+    moster.nameshow->width = look::kEnemyNameWidth;
     GameObject& hp = Bar(enemy, "hpbar", "hpshow", {0, 0.1f, 0.36f}, look::Cinnabar(), true);
     moster.hpshow = hp.Find("hpshow")->ref();
     moster.rangshow = RangeShow(enemy, look::Cinnabar()).ref();

@@ -75,6 +75,7 @@ void TowerLook::Awake() {
   head_ = SpriteOf(head);
   if (!head) return;
   name_ = &AddText(*head, "namemark", {0, 0.2f, -0.2f}, look::Paper(), look::kSmallestText);
+  name_->width = look::kTowerNameWidth;
   level_ = &AddText(*head, "levelmark", {0.28f, 0.2f, 0.3f}, look::Gold(), 0.18f);
 }
 

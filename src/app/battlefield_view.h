@@ -25,6 +25,10 @@ constexpr int kPopupLayer = 5;
 // The height of the smallest line of text on the board, in world units: 14 pixels where a cell
 // is 46, as the opening framing shows level 1 in a 540 x 960 window.
 constexpr float kSmallestText = 0.3f;
+// The widest a name on the board may be, in world units: a general's on the ribbon of his token
+// (a cell wide), an enemy's over its token with room for four characters, short of the next road.
+constexpr float kTowerNameWidth = 0.95f;
+constexpr float kEnemyNameWidth = 1.25f;
 
 Color Ink();
 Color Paper();

@@ -52,7 +52,9 @@ RenderItem TextItem(const WorldText& text, const GameObject& object, const View&
   item.tint = text.color;
   item.outline = text.outline;
   item.source = &text.text();
-  item.textPixels = text.height * object.LossyScale().y * view.pixelsPerUnit;
+  const Vec3 scale = object.LossyScale();
+  item.textPixels = text.height * scale.y * view.pixelsPerUnit;
+  item.textWidth = text.width * scale.x * view.pixelsPerUnit;
   item.screen = {p.x, p.y, 0, 0};
   return item;
 }
@@ -82,6 +84,7 @@ uint64_t Signature(const RenderItem& item) {
   digest.Add(item.tint);
   digest.Add(item.emission);
   digest.Add(item.textPixels);
+  digest.Add(item.textWidth);
   digest.Add(*item.source);
   return digest.value();
 }

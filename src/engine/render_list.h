@@ -24,6 +24,7 @@ struct RenderItem {
   Color emission;             // added to the tint (glints)
   const std::string* source;  // the image path or the text, owned by the renderer
   float textPixels = 0;       // height of a line of text in pixels
+  float textWidth = 0;        // the widest a line of text may be, in pixels (0: no limit)
   uint32_t sequence = 0;      // keeps the scene's order among equals
 };
 

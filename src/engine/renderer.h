@@ -62,6 +62,10 @@ class WorldText : public Renderer {
 
   Color color = Color::White();
   float height = 0.3f;
+  // The widest a line may be, in world units, scaled by the object (0: no limit): a name on a
+  // token keeps to the token. A text wider than that is drawn smaller, or left out where it could
+  // not be read any smaller.
+  float width = 0;
   bool outline = true;  // a dark rim keeps numbers readable over any tile
 
  private:

@@ -228,6 +228,11 @@ void SdlDrawer::ClipTo(const Rect& pixels) {
 
 void SdlDrawer::Unclip() { SDL_RenderSetClipRect(window_.renderer(), nullptr); }
 
+int SdlDrawer::TextAtWidth(const std::string& text, int pixelSize, Color color, bool outline) {
+  if (text.empty() || pixelSize <= 0) return 0;
+  return texts_.Get(text, {pixelSize, Rgba(color), 0, 1, outline}).w;
+}
+
 bool SdlDrawer::BeginKeeping() {
   SDL_Renderer* renderer = window_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;

@@ -46,6 +46,8 @@ class SdlDrawer {
   void Text(const std::string& text, const Rect& box, int pixelSize, Color color, TextAlign align, const Rect& clip);
   // Text centred on a point, unwrapped but for its line breaks, optionally rimmed in dark ink.
   void TextAt(const std::string& text, Vec2 centre, int pixelSize, Color color, bool outline);
+  // How wide TextAt draws the text, in pixels (measured on the picture TextAt then draws).
+  int TextAtWidth(const std::string& text, int pixelSize, Color color, bool outline);
   // Everything drawn after ClipTo is cut to the rectangle, until Unclip. Keeping a picture or
   // ending it lifts the clip.
   void ClipTo(const Rect& pixels);

@@ -62,6 +62,15 @@ int WorldDrawer::TextPixels(float textPixels) {
   return shown < kLeastPixels ? 0 : static_cast<int>(std::lround(shown));
 }
 
+int WorldDrawer::FittedTextPixels(const RenderItem& item) {
+  const int pixels = TextPixels(item.textPixels);
+  if (pixels == 0 || item.textWidth <= 0) return pixels;
+  const int wide = drawer_.TextAtWidth(*item.source, pixels, item.tint, item.outline);
+  if (static_cast<float>(wide) <= item.textWidth) return pixels;
+  const float narrowed = std::floor(static_cast<float>(pixels) * item.textWidth / static_cast<float>(wide));
+  return narrowed < kLeastPixels ? 0 : static_cast<int>(narrowed);
+}
+
 void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
   // The bars around the camera's view cover no board: what lies past them is not drawn at all.
   drawer_.ClipTo(list.viewport());
@@ -70,7 +79,7 @@ void WorldDrawer::DrawItems(const RenderList& list, size_t from, size_t to) {
     if (item.kind == RenderItem::Kind::Sprite) {
       drawer_.Sprite(*item.source, item.screen, item.tint, item.emission, item.shape);
     } else {
-      const int pixels = TextPixels(item.textPixels);
+      const int pixels = FittedTextPixels(item);
       if (pixels > 0) drawer_.TextAt(*item.source, {item.screen.x, item.screen.y}, pixels, item.tint, item.outline);
     }
   }

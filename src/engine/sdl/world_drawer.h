@@ -7,6 +7,7 @@
 #include "engine/ui_rect.h"
 
 class RenderList;
+struct RenderItem;
 class SdlDrawer;
 
 // Draws the world's render list in its order: sprites (or their fallback shapes) and texts, over
@@ -46,6 +47,8 @@ class WorldDrawer {
   bool KeptStillHolds(const RenderList& list, Color background) const;
   void Keep(const RenderList& list, size_t count, Color background);
   void DrawItems(const RenderList& list, size_t from, size_t to);
+  // TextPixels, then smaller still where the text would be wider than the item allows.
+  int FittedTextPixels(const RenderItem& item);
 
   SdlDrawer& drawer_;
   std::vector<uint64_t> previous_;  // the items of the frame before

@@ -204,3 +204,34 @@ TEST(WorldTextSize, FollowsTheZoomWithinBounds) {
   };
   for (const auto& c : cases) EXPECT_EQ(WorldDrawer::TextPixels(c.own), c.drawn) << c.own;
 }
+
+// A text given a width keeps within it: drawn smaller where it is wider, left out where it would
+// have to be drawn too small to read.
+TEST_F(WorldDrawerTest, ATextGivenAWidthKeepsWithinIt) {
+  for (SpriteRenderer* tile : tiles) tile->gameObject().SetActive(false);
+  token->gameObject().SetActive(false);
+  auto& text = *caption->GetComponent<WorldText>();
+  text.SetText("南蛮蛮兵");
+  text.height = 0.5f;  // 20 pixels a line: 80 wide and more
+  const struct {
+    float width;  // world units; 40 pixels each
+    int mostColumns, leastColumns;
+  } cases[] = {{0, 1000, 70}, {1.0f, 40, 25}, {0.2f, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    text.width = c.width;
+    WorldDrawer world(*drawer);
+    list.Collect(scene, camera);
+    world.Draw(list, {0, 0, 1, 1});
+    const std::vector<uint32_t> pixels = Pixels();
+    drawer->Present();
+    int columns = 0;
+    for (int col = 0; col < kWidth; ++col) {
+      bool drawn = false;
+      for (int row = 0; row < kHeight && !drawn; ++row) drawn = pixels[static_cast<size_t>(row * kWidth + col)] != 0x0000ffffu;
+      columns += drawn ? 1 : 0;
+    }
+    EXPECT_LE(columns, c.mostColumns);
+    EXPECT_GE(columns, c.leastColumns);
+  }
+}
