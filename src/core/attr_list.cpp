@@ -1,14 +1,7 @@
 #include "core/attr_list.h"
 
-#include <limits>
 
 #include "engine/context.h"
-
-float Attr::RateInterval(int32_t rateX100) {
-  const float perSecond = static_cast<float>(rateX100) / 100.0f;
-  if (perSecond == 0.0f) return std::numeric_limits<float>::infinity();
-  return 1.0f / perSecond;
-}
 
 std::string Attr::Hundredths(int32_t valueX100) {
   const int64_t v = valueX100;

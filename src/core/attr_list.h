@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,13 @@ enum Index : int {
 };
 inline constexpr int kCount = 16;  // positions with a meaning; rows may carry more, unread
 
-// Seconds between two actions of a rate stored as per-second x 100; infinite for 0.
-float RateInterval(int32_t rateX100);
+// Seconds between two actions of a rate stored as per-second x 100; infinite for 0. Inline: every
+// unit's timers ask it each frame.
+inline float RateInterval(int32_t rateX100) {
+  const float perSecond = static_cast<float>(rateX100) / 100.0f;
+  if (perSecond == 0.0f) return std::numeric_limits<float>::infinity();
+  return 1.0f / perSecond;
+}
 // A value stored x 100 (rates, ranges) as shown to the player: 150 -> "1.5", 200 -> "2".
 std::string Hundredths(int32_t valueX100);
 }  // namespace Attr
