@@ -3,6 +3,7 @@
 // a text that reads as the same replay, and its first frames play in the game on a copy of its
 // save, as --replay would play them.
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -27,9 +28,20 @@ void ExpectNamed(const ReplayError& error, const std::string& file) {
   if (std::string(error.what()).rfind(file + ":", 0) != 0) std::abort();
 }
 
-void Play(const ReplayFile& replay, const std::string& file) {
+// A copy of the data folder made at the start: a rebuild rewrites the build's own, and a replay
+// played meanwhile would fail on a missing table as if the input were at fault.
+const std::filesystem::path& DataCopy(const FuzzFolder& folder) {
+  static const std::filesystem::path copy = [&] {
+    std::filesystem::path path = folder.Root() / "data";
+    std::filesystem::copy(SANGUO_FUZZ_DATA_DIR, path, std::filesystem::copy_options::recursive);
+    return path;
+  }();
+  return copy;
+}
+
+void Play(const ReplayFile& replay, const std::string& file, const std::filesystem::path& data) {
   ContextServices services;
-  services.dataRoot = SANGUO_FUZZ_DATA_DIR;
+  services.dataRoot = data;
   services.store = std::make_unique<MemoryStore>(replay.save, replay.notice);
   services.clock = std::make_unique<ReplayClock>(replay);
   services.seed = replay.seed;
@@ -55,15 +67,16 @@ void Play(const ReplayFile& replay, const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const FuzzFolder folder;
   static const std::string file = (folder.Root() / "fuzz.replay").string();
+  const std::filesystem::path& dataFolder = DataCopy(folder);
   folder.Write("fuzz.replay", std::string_view(reinterpret_cast<const char*>(data), size));
   ReplayFile replay;
   try {
-    replay = LoadReplay(file, SANGUO_FUZZ_DATA_DIR);
+    replay = LoadReplay(file, dataFolder);
   } catch (const ReplayError& e) {
     ExpectNamed(e, file);
     return 0;
   }
   if (!(ParseReplay(WriteReplay(replay), file) == replay)) std::abort();
-  Play(replay, file);
+  Play(replay, file, dataFolder);
   return 0;
 }
