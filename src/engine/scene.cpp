@@ -226,7 +226,6 @@ void Scene::Detach(GameObject& object) {
 
 GameObject* Scene::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
 
-
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -236,7 +235,6 @@ void Behaviour::SetEnabled(bool enabled) {
   else
     owner_->scene().Disable(*this);
 }
-
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   // An inactive or destroyed object runs no routines: the routine is dropped unstarted.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/node_id.h"
 #include "engine/camera.h"
 #include "engine/context.h"
 
@@ -55,7 +56,7 @@ void MapData::FrameBoard(const std::vector<int>& starts) {
 float MapData::OpeningRow(const std::vector<int>& starts, float viewHalf) const {
   float first = leaderRow_, last = leaderRow_;
   for (const int node : starts) {
-    const auto row = static_cast<float>(node / 100);
+    const auto row = static_cast<float>(NodeId::Row(node));
     first = std::min(first, row);
     last = std::max(last, row);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/tower_script.h"
+#include "core/node_id.h"
 #include "data/card_data.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
@@ -78,7 +79,8 @@ struct BattleScreen {
     std::vector<Rect> ends;
     for (const std::vector<int>& route : AStar::GetInstance().roadpath)
       for (const int cell : route.empty() ? std::vector<int>{} : std::vector<int>{route.front(), route.back()})
-        if (CellInView(cell / 100, cell % 100)) ends.push_back(CellRect(cell / 100, cell % 100));
+        if (const int row = NodeId::Row(cell), col = NodeId::Col(cell); CellInView(row, col))
+          ends.push_back(CellRect(row, col));
     return ends;
   }
   // A road cell of the first route that the view shows clear of the interface: a tap there
@@ -86,9 +88,8 @@ struct BattleScreen {
   int RoadCellInView() {
     const std::vector<int>& route = AStar::GetInstance().roadpath.front();
     for (size_t i = 1; i + 1 < route.size(); ++i) {
-      const int cell = route[i];
-      if (CellInView(cell / 100, cell % 100) && !IsPointerOverUi(*fx.game().canvas, CellPoint(cell / 100, cell % 100)))
-        return cell;
+      const int cell = route[i], row = NodeId::Row(cell), col = NodeId::Col(cell);
+      if (CellInView(row, col) && !IsPointerOverUi(*fx.game().canvas, CellPoint(row, col))) return cell;
     }
     ADD_FAILURE() << "no road cell in view";
     return route.front();
@@ -150,10 +151,10 @@ TEST_P(OpeningFraming, TheBoardFillsTheViewWithTheLeaderAndTheEnds) {
   } else {
     EXPECT_EQ(framing.noworthsize, framing.maxsize);
     const int leader = battle.fx.game().towers->nowleadercor;
-    EXPECT_TRUE(battle.CellInView(leader / 100, leader % 100));
+    EXPECT_TRUE(battle.CellInView(NodeId::Row(leader), NodeId::Col(leader)));
     for (const std::vector<int>& route : AStar::GetInstance().roadpath) {
       const int start = route.back();
-      EXPECT_TRUE(battle.CellInView(start / 100, start % 100)) << "road start " << start;
+      EXPECT_TRUE(battle.CellInView(NodeId::Row(start), NodeId::Col(start))) << "road start " << start;
     }
     EXPECT_FALSE(battle.RowInView(battle.rows() - 1));
     // The view shows no more than half a tile of air (and a pixel or two of rounding) past the board's top edge.
@@ -214,14 +215,14 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveTheTileAndTheRoadEndsInSight) {
       battle.Tap(at);
       check(built ? bag.actioninter : bag.showinter, r, c);
       if (built || bag.baglist.empty()) {
-        battle.Tap(battle.CellPoint(road / 100, road % 100));
+        battle.Tap(battle.CellPoint(NodeId::Row(road), NodeId::Col(road)));
         continue;
       }
       bag.CreatTower(0);
-      battle.Tap(battle.CellPoint(road / 100, road % 100));
+      battle.Tap(battle.CellPoint(NodeId::Row(road), NodeId::Col(road)));
       battle.Tap(at);
       check(bag.actioninter, r, c);
-      battle.Tap(battle.CellPoint(road / 100, road % 100));
+      battle.Tap(battle.CellPoint(NodeId::Row(road), NodeId::Col(road)));
     }
   EXPECT_GT(checked, 20);
 }
@@ -279,7 +280,7 @@ TEST_P(OpeningFraming, ThePanelsATapOpensLeaveAnOpenPreviewInSight) {
       const Rect strip = game.preview->gameObject().GetComponent<RectTransform>()->WorldRect();
       EXPECT_TRUE(Rect::Intersect(p, strip).IsEmpty()) << panel->name << " over the preview, tapping " << r << "," << c;
       ++checked;
-      battle.Tap(battle.CellPoint(road / 100, road % 100));
+      battle.Tap(battle.CellPoint(NodeId::Row(road), NodeId::Col(road)));
       ASSERT_TRUE(game.preview->IsOpen());
     }
   EXPECT_GT(checked, 10);
