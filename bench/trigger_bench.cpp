@@ -46,7 +46,7 @@ struct Battlefield {
       GameObject& o = scene.CreateObject("unit", &grounds);
       o.AddComponent<Listener>();
       Collider& c = o.AddComponent<Collider>();
-      c.isTrigger = true;
+      c.SetTrigger(true);
       if (i < kRanges)
         c.SetCircle(2 + unit(rng));
       else if (i % 3 == 0)
@@ -160,7 +160,7 @@ struct GameField {
     part.layer = layer;
     part.AddComponent<Listener>();
     Collider& c = part.AddComponent<Collider>();
-    c.isTrigger = trigger;
+    c.SetTrigger(trigger);
     return c;
   }
   void Walk() {

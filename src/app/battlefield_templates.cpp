@@ -66,7 +66,7 @@ Collider& HitBox(GameObject& unit, const char* tag, int layer) {
   box.layer = layer;
   auto& collider = box.AddComponent<Collider>();
   collider.SetBox(kUnitHitBoxHalf);
-  collider.isTrigger = true;
+  collider.SetTrigger(true);
   return collider;
 }
 
@@ -74,7 +74,7 @@ Collider& RangeVolume(GameObject& unit, int layer) {
   unit.layer = layer;
   auto& range = unit.AddComponent<Collider>();
   range.SetCircle(0);
-  range.isTrigger = true;
+  range.SetTrigger(true);
   return range;
 }
 
@@ -94,7 +94,7 @@ Template KillProjectile() {
     sha.AddComponent<ShaScript>();
     auto& box = sha.AddComponent<Collider>();
     box.SetBox({0.1f, 0.1f, 0.1f});
-    box.isTrigger = true;
+    box.SetTrigger(true);
     Card(sha, "Texture/card/sha", 0.6f, look::kFlightLayer);
   };
 }
@@ -216,7 +216,7 @@ Template RoadEndTile() {
     auto& end = tile.AddComponent<RoadEnd>();
     auto& volume = tile.AddComponent<Collider>();
     volume.SetBox({0.5f, 0.5f, 0.5f});
-    volume.isTrigger = true;
+    volume.SetTrigger(true);
     volume.SetStatic(true);
     GameObject& count = Child(tile, "fleenum");
     count.localPosition = {0, 1, 0};

@@ -17,27 +17,61 @@ void Collider::SetCircle(float radius, float height) {
   shape_ = ColliderShape::Circle;
   radius_ = radius;
   height_ = height;
+  Reshaped();
+}
+
+void Collider::SetRadius(float radius) {
+  if (radius_ == radius) return;
+  radius_ = radius;
+  Reshaped();
 }
 
 void Collider::SetBox(Vec3 halfExtents) {
   shape_ = ColliderShape::Box;
   halfExtents_ = halfExtents;
+  Reshaped();
+}
+
+void Collider::SetCenter(Vec3 center) {
+  center_ = center;
+  Reshaped();
+}
+
+void Collider::SetTrigger(bool isTrigger) {
+  isTrigger_ = isTrigger;
+  Reshaped();
+}
+
+void Collider::Reshaped() {
+  if (world_) world_->Reshape(*this);
 }
 
 bool Collider::IsLive() const { return isActiveAndEnabled() && !gameObject().IsDestroyed(); }
 
 ColliderVolume Collider::WorldVolume() const {
-  const GameObject& object = gameObject();
+  if (world_) return world_->MemberOf(*this).Volume();
+  TriggerWorld::Member m{};
+  m.object = &gameObject();
+  m.shape = shape_;
+  m.isTrigger = isTrigger_;
+  m.radius = radius_;
+  m.height = height_;
+  m.halfExtents = halfExtents_;
+  m.center = center_;
+  return m.Volume();
+}
+
+ColliderVolume TriggerWorld::Member::Volume() const {
   Vec3 scale;
   ColliderVolume v;
-  v.shape = shape_;
+  v.shape = shape;
   v.isTrigger = isTrigger;
-  v.layer = object.layer;
-  v.center = object.Place(center, scale);
-  v.radius = radius_ * MaxAbs(scale.x, scale.z);
-  v.halfHeight = height_ * 0.5f * std::abs(scale.y);
-  v.halfExtents = {halfExtents_.x * std::abs(scale.x), halfExtents_.y * std::abs(scale.y),
-                   halfExtents_.z * std::abs(scale.z)};
+  v.layer = object->layer;
+  v.center = object->Place(center, scale);
+  v.radius = radius * MaxAbs(scale.x, scale.z);
+  v.halfHeight = height * 0.5f * std::abs(scale.y);
+  v.halfExtents = {halfExtents.x * std::abs(scale.x), halfExtents.y * std::abs(scale.y),
+                   halfExtents.z * std::abs(scale.z)};
   return v;
 }
 
@@ -48,6 +82,18 @@ void Collider::SetStatic(bool isStatic) {
 }
 
 void Collider::Awake() { TriggerWorld::Of(scene()).Add(*this); }
+
+void Collider::OnEnable() {
+  if (!world_) return;
+  world_->MemberOf(*this).live = true;
+  if (static_) world_->staticsChanged_ = true;
+}
+
+void Collider::OnDisable() {
+  if (!world_) return;
+  world_->MemberOf(*this).live = false;
+  if (static_) world_->staticsChanged_ = true;
+}
 
 void Collider::OnDestroy() {
   if (world_) world_->Remove(*this);
@@ -75,17 +121,35 @@ std::vector<Collider*> TriggerWorld::Colliders() const {
   return out;
 }
 
+// Ids only grow, so the records stay in id order by joining at the end.
 void TriggerWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.id_ = nextId_++;
-  members_.push_back({collider.id_, &collider, collider.static_});
+  collider.member_ = static_cast<uint32_t>(members_.size());
+  members_.push_back({collider.id_, &collider, &collider.gameObject(), collider.static_, false, false,
+                      ColliderShape::Circle, 0, 0, {}, {}});
+  Reshape(collider);
   if (collider.static_) ListStatic(collider);
 }
 
-TriggerWorld::Member* TriggerWorld::FindMember(const Collider& collider) {
-  auto member = std::lower_bound(members_.begin(), members_.end(), collider.id_,
-                                 [](const Member& m, uint32_t id) { return m.id < id; });
-  return member != members_.end() && member->collider == &collider ? &*member : nullptr;
+void TriggerWorld::Reshape(const Collider& collider) {
+  Member& m = MemberOf(collider);
+  m.isTrigger = collider.isTrigger_;
+  m.shape = collider.shape_;
+  m.radius = collider.radius_;
+  m.height = collider.height_;
+  m.halfExtents = collider.halfExtents_;
+  m.center = collider.center_;
+  if (m.isStatic) staticsChanged_ = true;
+}
+
+// Removed records are closed up once they are a good part of the list, not on every removal:
+// closing up tells every collider that moved where its record now is.
+void TriggerWorld::CompactMembers() {
+  if (removed_ < members_.size() / 4 + 256) return;
+  std::erase_if(members_, [](const Member& m) { return !m.collider; });
+  for (uint32_t i = 0; i < members_.size(); ++i) members_[i].collider->member_ = i;
+  removed_ = 0;
 }
 
 void TriggerWorld::ListStatic(Collider& collider) {
@@ -101,9 +165,7 @@ void TriggerWorld::UnlistStatic(const Collider& collider) {
 }
 
 void TriggerWorld::Restatic(Collider& collider) {
-  Member* member = FindMember(collider);
-  if (!member) return;
-  member->isStatic = collider.static_;
+  MemberOf(collider).isStatic = collider.static_;
   if (collider.static_)
     ListStatic(collider);
   else
@@ -113,12 +175,12 @@ void TriggerWorld::Restatic(Collider& collider) {
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
 // must not keep it in their lists.
 void TriggerWorld::Remove(Collider& collider) {
+  Member& member = MemberOf(collider);
+  member.collider = nullptr;
+  member.live = false;
+  ++removed_;
+  if (member.isStatic) UnlistStatic(collider);
   collider.world_ = nullptr;
-  if (Member* member = FindMember(collider)) {
-    member->collider = nullptr;
-    ++removed_;
-    if (member->isStatic) UnlistStatic(collider);
-  }
   auto partners = std::move(collider.touching_);
   collider.touching_.clear();
   std::sort(partners.begin(), partners.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
@@ -158,31 +220,27 @@ void TriggerWorld::Step() {
   Deliver();
 }
 
-bool TriggerWorld::Placed(const Collider& c) const {
-  return layers_.Row(c.layer()) != 0 && !(c.shape_ == ColliderShape::Circle && c.radius_ == 0) && c.IsLive();
+bool TriggerWorld::Placed(const Member& m) const {
+  return m.live && layers_.Row(m.object->layer) != 0 && !(m.shape == ColliderShape::Circle && m.radius == 0) &&
+         !m.object->IsDestroyed();
 }
 
 void TriggerWorld::Gather() {
-  if (removed_ > 0) {
-    members_.erase(std::remove_if(members_.begin(), members_.end(), [](const Member& m) { return !m.collider; }),
-                   members_.end());
-    removed_ = 0;
-  }
+  CompactMembers();
   moving_.Clear();
   for (const Member& m : members_)
-    if (!m.isStatic && Placed(*m.collider)) moving_.Add(m.collider, m.id, m.collider->WorldVolume());
+    if (!m.isStatic && m.collider && Placed(m)) moving_.Add(m.collider, m.id, m.Volume());
   if (staticsChanged_ || StaticsChanged()) PlaceStatics();
 }
 
-// A static volume is not placed again unless one of these changed; its place is taken to stay.
+// A static volume is not placed again unless it changed; its place is taken to stay. Changes of
+// shape, trigger flag and enabled or active state are told by the collider; this looks for the
+// rest (its layer, its object destroyed).
 bool TriggerWorld::StaticsChanged() const {
   for (const StaticMember& s : statics_) {
-    const Collider& c = *s.collider;
-    const bool placed = Placed(c);
-    if (placed != s.placed) return true;
-    if (placed && (c.isTrigger != s.isTrigger || c.shape_ != s.shape || c.layer() != s.layer ||
-                   c.radius_ != s.radius || c.halfExtents_ != s.halfExtents))
-      return true;
+    const Member& m = members_[s.collider->member_];
+    const bool placed = Placed(m);
+    if (placed != s.placed || (placed && m.object->layer != s.layer)) return true;
   }
   return false;
 }
@@ -190,14 +248,10 @@ bool TriggerWorld::StaticsChanged() const {
 void TriggerWorld::PlaceStatics() {
   static_.Clear();
   for (StaticMember& s : statics_) {
-    const Collider& c = *s.collider;
-    s.placed = Placed(c);
-    s.isTrigger = c.isTrigger;
-    s.shape = c.shape_;
-    s.layer = c.layer();
-    s.radius = c.radius_;
-    s.halfExtents = c.halfExtents_;
-    if (s.placed) static_.Add(s.collider, s.id, c.WorldVolume());
+    const Member& m = members_[s.collider->member_];
+    s.placed = Placed(m);
+    s.layer = m.object->layer;
+    if (s.placed) static_.Add(s.collider, s.id, m.Volume());
   }
   staticFootprints_.clear();
   for (const ColliderVolume& v : static_.volumes) staticFootprints_.push_back(GroundFootprint::Of(v));

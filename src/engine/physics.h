@@ -29,17 +29,18 @@ class Collider : public Behaviour {
   Collider() : Behaviour(FrameUpdates::No) {}
   // A circle of this radius; `height` is the capsule's full height, used by ray picks only.
   void SetCircle(float radius, float height = 2);
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius);
   void SetBox(Vec3 halfExtents);
+  void SetCenter(Vec3 center);
+  // Only contacts with at least one trigger are reported.
+  void SetTrigger(bool isTrigger);
 
   ColliderShape shape() const { return shape_; }
   float radius() const { return radius_; }
   float height() const { return height_; }
   Vec3 halfExtents() const { return halfExtents_; }
-
-  Vec3 center;
-  // Only contacts with at least one trigger are reported.
-  bool isTrigger = false;
+  Vec3 center() const { return center_; }
+  bool isTrigger() const { return isTrigger_; }
   // For volumes that never move: the object and its parents keep their place, turn and scale,
   // and `center` stays as it is. Such a volume is placed and filed once, and again only when it
   // changes in a way the world can see (radius, shape, trigger flag, layer, enabled, active,
@@ -60,17 +61,24 @@ class Collider : public Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   friend class TriggerWorld;
+  // Writes the volume's shape into the world's record of it, once it has joined.
+  void Reshaped();
   ColliderShape shape_ = ColliderShape::Circle;
   float radius_ = 0.5f;
   float height_ = 2;
   Vec3 halfExtents_{0.5f, 0.5f, 0.5f};
+  Vec3 center_;
+  bool isTrigger_ = false;
   bool static_ = false;
   TriggerWorld* world_ = nullptr;
   uint32_t id_ = 0;
+  uint32_t member_ = 0;  // where the world keeps its record
   std::vector<Collider*, PoolAllocator<Collider*>>
       touching_;  // partners of open contacts, so a removal finds them at once
 };
@@ -153,21 +161,27 @@ class TriggerWorld {
   size_t ContactCount() const { return open_.OpenCount(); }
 
  private:
+  // What the contact phase reads of a collider, kept here so that it reads one dense array and
+  // not every collider where it lies on the heap: the collider writes its changes through.
   struct Member {
     uint32_t id;
     Collider* collider;  // null once removed
+    const GameObject* object;
     bool isStatic;
+    bool live;  // enabled on an active object: between its OnEnable and OnDisable
+    bool isTrigger;
+    ColliderShape shape;
+    float radius, height;
+    Vec3 halfExtents, center;
+    ColliderVolume Volume() const;
   };
-  // A static collider and what its volume was placed from, to tell when it changes.
+  // A static collider and what its volume was placed with, to tell when it changes (a change of
+  // its shape says so itself).
   struct StaticMember {
     uint32_t id;
     Collider* collider;
     bool placed = false;
-    bool isTrigger = false;
-    ColliderShape shape = ColliderShape::Circle;
     int layer = 0;
-    float radius = 0;
-    Vec3 halfExtents;
   };
   // Volumes of one frame with their colliders, in id order.
   struct VolumeList {
@@ -192,13 +206,15 @@ class TriggerWorld {
   friend class Collider;
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  Member* FindMember(const Collider& collider);
+  Member& MemberOf(const Collider& collider) { return members_[collider.member_]; }
+  void Reshape(const Collider& collider);
+  void CompactMembers();
   void ListStatic(Collider& collider);
   void UnlistStatic(const Collider& collider);
   void Restatic(Collider& collider);
   // Whether a collider takes part in this contact phase: live, on a layer that meets some layer,
   // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
-  bool Placed(const Collider& c) const;
+  bool Placed(const Member& m) const;
   void Gather();
   bool StaticsChanged() const;
   void PlaceStatics();

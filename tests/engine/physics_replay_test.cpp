@@ -55,7 +55,7 @@ std::vector<Pair> AllPairs(const std::map<uint32_t, Collider*>& colliders, const
   std::vector<Pair> pairs;
   for (size_t i = 0; i < live.size(); ++i)
     for (size_t j = i + 1; j < live.size(); ++j)
-      if ((live[i]->isTrigger || live[j]->isTrigger) && layers.meet[live[i]->layer()][live[j]->layer()] &&
+      if ((live[i]->isTrigger() || live[j]->isTrigger()) && layers.meet[live[i]->layer()][live[j]->layer()] &&
           GroundOverlap(live[i]->WorldVolume(), live[j]->WorldVolume()))
         pairs.push_back({live[i]->id(), live[j]->id()});
   return pairs;
@@ -134,7 +134,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
       c.SetCircle(0.1f + 0.3f * unit(rng));
     else
       c.SetBox({0.1f + 0.3f * unit(rng), 0.5f, 0.1f + 0.3f * unit(rng)});
-    c.isTrigger = unit(rng) < 0.5f;
+    c.SetTrigger(unit(rng) < 0.5f);
     c.SetStatic(unit(rng) < mix.statics && mayBeStatic);
     colliders[c.id()] = &c;
   };

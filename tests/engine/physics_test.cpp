@@ -39,14 +39,14 @@ struct PhysicsFixture : ::testing::Test {
     GameObject& o = Make(name, at, parent);
     Collider& c = o.AddComponent<Collider>();
     c.SetCircle(radius);
-    c.isTrigger = trigger;
+    c.SetTrigger(trigger);
     return o;
   }
   GameObject& Box(const char* name, Vec3 at, Vec3 half, bool trigger = false, GameObject* parent = nullptr) {
     GameObject& o = Make(name, at, parent);
     Collider& c = o.AddComponent<Collider>();
     c.SetBox(half);
-    c.isTrigger = trigger;
+    c.SetTrigger(trigger);
     return o;
   }
   GameObject& Make(const char* name, Vec3 at, GameObject* parent) {
@@ -231,7 +231,7 @@ TEST_F(PhysicsFixture, ScaleAndCentreOffsetPlaceTheVolume) {
   parent.localScale = {2, 1, 3};
   GameObject& unit = Circle("unit", {1, 0, 0}, 0.5f, true, &parent);
   Collider& c = *unit.GetComponent<Collider>();
-  c.center = {0, 0, 1};
+  c.SetCenter({0, 0, 1});
   const ColliderVolume v = c.WorldVolume();
   EXPECT_EQ(v.center, (Vec3{12, 0, 3}));
   EXPECT_FLOAT_EQ(v.radius, 1.5f);

@@ -18,7 +18,7 @@ struct RaycastFixture : ::testing::Test {
     o.localPosition = at;
     Collider& c = o.AddComponent<Collider>();
     c.SetBox(half);
-    c.isTrigger = trigger;
+    c.SetTrigger(trigger);
     return o;
   }
   GameObject& Circle(const char* name, Vec3 at, float radius) {
