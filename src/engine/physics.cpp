@@ -110,26 +110,65 @@ TriggerWorld& TriggerWorld::Of(Scene& scene) {
 }
 
 TriggerWorld::~TriggerWorld() {
-  for (const Member& m : members_)
-    if (m.collider) m.collider->world_ = nullptr;
+  for (const std::vector<Member>* list : {&members_, &statics_})
+    for (const Member& m : *list)
+      if (m.collider) m.collider->world_ = nullptr;
 }
 
 std::vector<Collider*> TriggerWorld::Colliders() const {
   std::vector<Collider*> out;
-  for (const Member& m : members_)
-    if (m.collider) out.push_back(m.collider);
+  auto s = statics_.begin();
+  for (const Member& m : members_) {
+    if (!m.collider) continue;
+    for (; s != statics_.end() && s->id < m.id; ++s) out.push_back(s->collider);
+    out.push_back(m.collider);
+  }
+  for (; s != statics_.end(); ++s) out.push_back(s->collider);
   return out;
 }
 
-// Ids only grow, so the records stay in id order by joining at the end.
 void TriggerWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.id_ = nextId_++;
-  collider.member_ = static_cast<uint32_t>(members_.size());
-  members_.push_back({collider.id_, &collider, &collider.gameObject(), collider.static_, false, false,
-                      ColliderShape::Circle, 0, 0, {}, {}});
+  Enlist(collider, {collider.id_, &collider, &collider.gameObject()});
+}
+
+// Ids only grow, so a moving volume's record keeps the list in id order by joining at its end; a
+// static one is put in its place, and the records after it are told where they now are.
+void TriggerWorld::Enlist(Collider& collider, const Member& record) {
+  if (!collider.static_) {
+    collider.member_ = static_cast<uint32_t>(members_.size());
+    members_.push_back(record);
+  } else {
+    auto at = std::lower_bound(statics_.begin(), statics_.end(), record.id,
+                               [](const Member& m, uint32_t id) { return m.id < id; });
+    at = statics_.insert(at, record);
+    Renumber(statics_, static_cast<uint32_t>(at - statics_.begin()));
+    staticsChanged_ = true;
+  }
   Reshape(collider);
-  if (collider.static_) ListStatic(collider);
+}
+
+// The record leaves its list: a moving one is closed up later, a static one at once.
+TriggerWorld::Member TriggerWorld::Unlist(const Collider& collider, bool wasStatic) {
+  if (!wasStatic) {
+    Member& m = members_[collider.member_];
+    const Member record = m;
+    m.collider = nullptr;
+    m.live = false;
+    ++removed_;
+    return record;
+  }
+  const Member record = statics_[collider.member_];
+  statics_.erase(statics_.begin() + collider.member_);
+  Renumber(statics_, collider.member_);
+  staticsChanged_ = true;
+  return record;
+}
+
+void TriggerWorld::Renumber(std::vector<Member>& list, uint32_t from) {
+  for (uint32_t i = from; i < list.size(); ++i)
+    if (list[i].collider) list[i].collider->member_ = i;
 }
 
 void TriggerWorld::Reshape(const Collider& collider) {
@@ -140,7 +179,7 @@ void TriggerWorld::Reshape(const Collider& collider) {
   m.height = collider.height_;
   m.halfExtents = collider.halfExtents_;
   m.center = collider.center_;
-  if (m.isStatic) staticsChanged_ = true;
+  if (collider.static_) staticsChanged_ = true;
 }
 
 // Removed records are closed up once they are a good part of the list, not on every removal:
@@ -148,38 +187,17 @@ void TriggerWorld::Reshape(const Collider& collider) {
 void TriggerWorld::CompactMembers() {
   if (removed_ < members_.size() / 4 + 256) return;
   std::erase_if(members_, [](const Member& m) { return !m.collider; });
-  for (uint32_t i = 0; i < members_.size(); ++i) members_[i].collider->member_ = i;
+  Renumber(members_, 0);
   removed_ = 0;
 }
 
-void TriggerWorld::ListStatic(Collider& collider) {
-  auto at = std::lower_bound(statics_.begin(), statics_.end(), collider.id_,
-                             [](const StaticMember& s, uint32_t id) { return s.id < id; });
-  statics_.insert(at, {collider.id_, &collider});
-  staticsChanged_ = true;
-}
-
-void TriggerWorld::UnlistStatic(const Collider& collider) {
-  std::erase_if(statics_, [&](const StaticMember& s) { return s.collider == &collider; });
-  staticsChanged_ = true;
-}
-
-void TriggerWorld::Restatic(Collider& collider) {
-  MemberOf(collider).isStatic = collider.static_;
-  if (collider.static_)
-    ListStatic(collider);
-  else
-    UnlistStatic(collider);
-}
+// Called with the collider's flag already changed.
+void TriggerWorld::Restatic(Collider& collider) { Enlist(collider, Unlist(collider, !collider.static_)); }
 
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
 // must not keep it in their lists.
 void TriggerWorld::Remove(Collider& collider) {
-  Member& member = MemberOf(collider);
-  member.collider = nullptr;
-  member.live = false;
-  ++removed_;
-  if (member.isStatic) UnlistStatic(collider);
+  Unlist(collider, collider.static_);
   collider.world_ = nullptr;
   auto partners = std::move(collider.touching_);
   collider.touching_.clear();
@@ -229,7 +247,7 @@ void TriggerWorld::Gather() {
   CompactMembers();
   moving_.Clear();
   for (const Member& m : members_)
-    if (!m.isStatic && m.collider && Placed(m)) moving_.Add(m.collider, m.id, m.Volume());
+    if (m.collider && Placed(m)) moving_.Add(m.collider, m.id, m.Volume());
   if (staticsChanged_ || StaticsChanged()) PlaceStatics();
 }
 
@@ -237,21 +255,19 @@ void TriggerWorld::Gather() {
 // shape, trigger flag and enabled or active state are told by the collider; this looks for the
 // rest (its layer, its object destroyed).
 bool TriggerWorld::StaticsChanged() const {
-  for (const StaticMember& s : statics_) {
-    const Member& m = members_[s.collider->member_];
+  for (const Member& m : statics_) {
     const bool placed = Placed(m);
-    if (placed != s.placed || (placed && m.object->layer != s.layer)) return true;
+    if (placed != m.placed || (placed && m.object->layer != m.placedLayer)) return true;
   }
   return false;
 }
 
 void TriggerWorld::PlaceStatics() {
   static_.Clear();
-  for (StaticMember& s : statics_) {
-    const Member& m = members_[s.collider->member_];
-    s.placed = Placed(m);
-    s.layer = m.object->layer;
-    if (s.placed) static_.Add(s.collider, s.id, m.Volume());
+  for (Member& m : statics_) {
+    m.placed = Placed(m);
+    m.placedLayer = m.object->layer;
+    if (m.placed) static_.Add(m.collider, m.id, m.Volume());
   }
   staticFootprints_.clear();
   for (const ColliderVolume& v : static_.volumes) staticFootprints_.push_back(GroundFootprint::Of(v));

@@ -164,24 +164,18 @@ class TriggerWorld {
   // What the contact phase reads of a collider, kept here so that it reads one dense array and
   // not every collider where it lies on the heap: the collider writes its changes through.
   struct Member {
-    uint32_t id;
-    Collider* collider;  // null once removed
-    const GameObject* object;
-    bool isStatic;
-    bool live;  // enabled on an active object: between its OnEnable and OnDisable
-    bool isTrigger;
-    ColliderShape shape;
-    float radius, height;
+    uint32_t id = 0;
+    Collider* collider = nullptr;  // null once removed
+    const GameObject* object = nullptr;
+    bool live = false;  // enabled on an active object: between its OnEnable and OnDisable
+    bool isTrigger = false;
+    ColliderShape shape = ColliderShape::Circle;
+    float radius = 0, height = 0;
     Vec3 halfExtents, center;
-    ColliderVolume Volume() const;
-  };
-  // A static collider and what its volume was placed with, to tell when it changes (a change of
-  // its shape says so itself).
-  struct StaticMember {
-    uint32_t id;
-    Collider* collider;
+    // A static volume's: whether it was placed the last time the statics were, and on what layer.
     bool placed = false;
-    int layer = 0;
+    int placedLayer = 0;
+    ColliderVolume Volume() const;
   };
   // Volumes of one frame with their colliders, in id order.
   struct VolumeList {
@@ -206,11 +200,12 @@ class TriggerWorld {
   friend class Collider;
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  Member& MemberOf(const Collider& collider) { return members_[collider.member_]; }
+  Member& MemberOf(const Collider& collider) { return (collider.static_ ? statics_ : members_)[collider.member_]; }
+  void Enlist(Collider& collider, const Member& record);
+  Member Unlist(const Collider& collider, bool wasStatic);
+  static void Renumber(std::vector<Member>& list, uint32_t from);
   void Reshape(const Collider& collider);
   void CompactMembers();
-  void ListStatic(Collider& collider);
-  void UnlistStatic(const Collider& collider);
   void Restatic(Collider& collider);
   // Whether a collider takes part in this contact phase: live, on a layer that meets some layer,
   // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
@@ -236,9 +231,9 @@ class TriggerWorld {
   bool allPairs_ = false;
   LayerMatrix layers_;
   uint32_t nextId_ = 1;
-  std::vector<Member> members_;
+  std::vector<Member> members_;  // the moving volumes' records, id order; removed ones until closed up
   size_t removed_ = 0;
-  std::vector<StaticMember> statics_;  // id order
+  std::vector<Member> statics_;  // the static ones', id order
   bool staticsChanged_ = true;
   uint32_t staticsVersion_ = 0;  // counts the placings of the static volumes
   VolumeList moving_;
