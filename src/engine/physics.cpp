@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint32_t kNoVolume = ~0u;
+// Up to this many moving volumes that can meet moving ones are tested pair by pair.
+constexpr size_t kFewMeeting = 32;
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -185,7 +187,7 @@ void TriggerWorld::Reshape(const Collider& collider) {
 // Removed records are closed up once they are a good part of the list, not on every removal:
 // closing up tells every collider that moved where its record now is.
 void TriggerWorld::CompactMembers() {
-  if (removed_ < members_.size() / 4 + 256) return;
+  if (removed_ < members_.size() / 4 + 32) return;
   std::erase_if(members_, [](const Member& m) { return !m.collider; });
   Renumber(members_, 0);
   removed_ = 0;
@@ -334,9 +336,33 @@ void TriggerWorld::FindMovingPairs() {
     meeting_.push_back(k);
     meetingVolumes_.push_back(moving_.volumes[k]);
   }
+  if (meeting_.size() <= kFewMeeting) {
+    FindFewMovingPairs();
+    return;
+  }
   broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
+}
+
+// The same pairs as the grid's, found by testing each pair: for a few volumes (a quiet round)
+// that is much less work than filing them.
+void TriggerWorld::FindFewMovingPairs() {
+  movingPairs_.clear();
+  meetingFootprints_.clear();
+  for (const ColliderVolume& v : meetingVolumes_) meetingFootprints_.push_back(GroundFootprint::Of(v));
+  for (uint32_t a = 0; a < meeting_.size(); ++a) {
+    const ColliderVolume& va = meetingVolumes_[a];
+    if (!HasGroundArea(va)) continue;
+    const uint32_t meets = layers_.Row(va.layer);
+    for (uint32_t b = a + 1; b < meeting_.size(); ++b) {
+      const ColliderVolume& vb = meetingVolumes_[b];
+      if ((meets & LayerBit(vb.layer)) == 0 || !(va.isTrigger || vb.isTrigger) || !HasGroundArea(vb) ||
+          !Overlap(meetingFootprints_[a], meetingFootprints_[b]))
+        continue;
+      movingPairs_.push_back(static_cast<uint64_t>(meeting_[a]) << 32 | meeting_[b]);
+    }
+  }
 }
 
 // The static volumes that moving volume `k` overlaps, in order. `cursor` walks the last frame's

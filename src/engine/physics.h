@@ -216,6 +216,7 @@ class TriggerWorld {
   void FindContacts();
   void FindAllPairContacts();
   void FindMovingPairs();
+  void FindFewMovingPairs();
   void FindStaticHits(uint32_t moving, size_t& cursor);
   const Nearby& NearbyOf(uint32_t moving, const GroundFootprint& footprint, size_t& cursor);
   void CompactNearby();
@@ -244,6 +245,7 @@ class TriggerWorld {
   std::vector<uint64_t> pairs_;
   std::vector<uint32_t> meeting_;           // moving volumes that can meet moving ones
   std::vector<ColliderVolume> meetingVolumes_;
+  std::vector<GroundFootprint> meetingFootprints_;
   std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
   std::vector<Nearby> nearby_, nextNearby_;  // id order
   std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
