@@ -90,6 +90,8 @@ struct Mix {
   float statics;     // share of colliders that are static: they never move, all else may change
   float stride = 1;           // how far a unit may step along each axis in a frame
   bool staticsChange = true;  // whether static colliders are switched, resized and so on too
+  int count = 500;            // colliders at any time; a few dozen are tested pair by pair
+  float side = 1;             // the area they wander in, as a share of the usual 13 x 30
 };
 
 std::ostream& operator<<(std::ostream& os, const Mix& m) { return os << m.what; }
@@ -101,7 +103,7 @@ struct ReplayTest : ::testing::TestWithParam<Mix> {
 
 }  // namespace
 
-// 500 colliders of every kind wander (unless static), resize, switch off and on, change layer,
+// Colliders of every kind (500 unless the mix says) wander (unless static), resize, switch off and on, change layer,
 // and die and are replaced, for 80 frames, while the layer matrix changes: the trigger world
 // reports exactly what an all-pairs check predicts, in its order.
 TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
@@ -121,7 +123,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   // Replacements join the statics only where statics change.
   auto spawn = [&](bool mayBeStatic) {
     GameObject& o = scene.CreateObject("u", unit(rng) < 0.5f ? &grounds : nullptr);
-    o.localPosition = {13 * unit(rng), 0, -30 * unit(rng)};
+    o.localPosition = {13 * mix.side * unit(rng), 0, -30 * mix.side * unit(rng)};
     o.layer = layerOf(rng);
     o.AddComponent<IdRecorder>(&events);
     Collider& c = o.AddComponent<Collider>();
@@ -138,7 +140,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     c.SetStatic(unit(rng) < mix.statics && mayBeStatic);
     colliders[c.id()] = &c;
   };
-  for (int i = 0; i < 500; ++i) spawn(true);
+  for (int i = 0; i < mix.count; ++i) spawn(true);
   std::vector<Pair> contacts;
   std::vector<uint32_t> destroyed;  // removed at the end of the frame
   size_t totalEvents = 0;
@@ -176,9 +178,9 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     contacts = after;
     for (uint32_t id : destroyed) colliders.erase(id);
     destroyed.clear();
-    while (colliders.size() < 500) spawn(mix.staticsChange);
+    while (colliders.size() < static_cast<size_t>(mix.count)) spawn(mix.staticsChange);
   }
-  EXPECT_GT(totalEvents, 20000u);
+  EXPECT_GT(totalEvents, static_cast<size_t>(40 * mix.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, ReplayTest,
@@ -187,4 +189,5 @@ INSTANTIATE_TEST_SUITE_P(Layers, ReplayTest,
                                            Mix{"eight layers, a changing matrix", 8, 0.5f, 2, 0},
                                            Mix{"half of them static, one layer", 1, 0, 0, 0.5f},
                                            Mix{"half of them static, a changing matrix", 8, 0.5f, 2, 0.5f},
-                                           Mix{"half of them static and left alone, creeping", 8, 0.5f, 0, 0.5f, 0.1f, false}));
+                                           Mix{"half of them static and left alone, creeping", 8, 0.5f, 0, 0.5f, 0.1f, false},
+                                           Mix{"a quiet round: a few dozen, a changing matrix", 4, 0.3f, 1, 0.3f, 1, true, 40, 0.3f}));
