@@ -349,20 +349,17 @@ void TriggerWorld::FindMovingPairs() {
 // that is much less work than filing them.
 void TriggerWorld::FindFewMovingPairs() {
   movingPairs_.clear();
-  meetingFootprints_.clear();
-  for (const ColliderVolume& v : meetingVolumes_) meetingFootprints_.push_back(GroundFootprint::Of(v));
-  for (uint32_t a = 0; a < meeting_.size(); ++a) {
-    const ColliderVolume& va = meetingVolumes_[a];
-    if (!HasGroundArea(va)) continue;
-    const uint32_t meets = layers_.Row(va.layer);
-    for (uint32_t b = a + 1; b < meeting_.size(); ++b) {
-      const ColliderVolume& vb = meetingVolumes_[b];
-      if ((meets & LayerBit(vb.layer)) == 0 || !(va.isTrigger || vb.isTrigger) || !HasGroundArea(vb) ||
-          !Overlap(meetingFootprints_[a], meetingFootprints_[b]))
-        continue;
-      movingPairs_.push_back(static_cast<uint64_t>(meeting_[a]) << 32 | meeting_[b]);
-    }
+  few_.clear();
+  for (uint32_t k = 0; k < meeting_.size(); ++k) {
+    const ColliderVolume& v = meetingVolumes_[k];
+    if (HasGroundArea(v))
+      few_.push_back({GroundFootprint::Of(v), meeting_[k], layers_.Row(v.layer), LayerBit(v.layer), v.isTrigger});
   }
+  for (size_t a = 0; a < few_.size(); ++a)
+    for (size_t b = a + 1; b < few_.size(); ++b)
+      if ((few_[a].meets & few_[b].bit) != 0 && (few_[a].isTrigger || few_[b].isTrigger) &&
+          Overlap(few_[a].footprint, few_[b].footprint))
+        movingPairs_.push_back(static_cast<uint64_t>(few_[a].index) << 32 | few_[b].index);
 }
 
 // The static volumes that moving volume `k` overlaps, in order. `cursor` walks the last frame's

@@ -245,7 +245,14 @@ class TriggerWorld {
   std::vector<uint64_t> pairs_;
   std::vector<uint32_t> meeting_;           // moving volumes that can meet moving ones
   std::vector<ColliderVolume> meetingVolumes_;
-  std::vector<GroundFootprint> meetingFootprints_;
+  // Those of them with an area on the ground, when they are few enough to test pair by pair.
+  struct FewVolume {
+    GroundFootprint footprint;
+    uint32_t index;  // in moving_
+    uint32_t meets, bit;
+    bool isTrigger;
+  };
+  std::vector<FewVolume> few_;
   std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
   std::vector<Nearby> nearby_, nextNearby_;  // id order
   std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
