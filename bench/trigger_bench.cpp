@@ -7,10 +7,14 @@
 
 #include <cmath>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/broad_phase.h"
+#include "engine/contact_set.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "support/endless_battle.h"
 
 namespace {
 
@@ -180,7 +184,110 @@ void GameLayers(benchmark::State& state) {
       benchmark::Counter(colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Consecutive frames of the settled battle of the battle benchmark (5,000 enemies, 200 towers), as
+// the contact phase sees them: the moving volumes that can meet moving ones, which the moving grid
+// files every frame, and every frame's contacts, static ones included, filed by owner. The battle
+// is gone once they are taken, so the colliders in the contact sets are only names, never read.
+struct BattleFrames {
+  static constexpr int kFrames = 8;
+  LayerMatrix layers;
+  std::vector<std::vector<ColliderVolume>> meeting;
+  std::vector<ContactSet> contacts;
+
+  static const BattleFrames& Get() {
+    static const BattleFrames frames;
+    return frames;
+  }
+
+ private:
+  BattleFrames() {
+    EndlessBattle battle(5000, 200);
+    GameFixture& fx = battle.fixture();
+    fx.Frames(600);
+    TriggerWorld& world = TriggerWorld::Of(fx.scene());
+    for (int a = 0; a < LayerMatrix::kLayers; ++a)
+      for (int b = a; b < LayerMatrix::kLayers; ++b) layers.Set(a, b, world.GetLayerCollision(a, b));
+    for (int f = 0; f < kFrames; ++f) {
+      fx.Frames(1);
+      Take(world);
+    }
+  }
+
+  // Ids in the world's order, which is the order colliders joined; a collider met again keeps its
+  // id unless it has since joined anew (a pooled object back in play).
+  void Take(TriggerWorld& world) {
+    std::vector<Collider*> colliders;
+    std::vector<uint32_t> ids;
+    std::vector<ColliderVolume> volumes;
+    uint32_t movingLayers = 0;
+    for (Collider* c : world.Colliders()) {
+      if (!c->IsLive() || layers.Row(c->layer()) == 0 || (c->shape() == ColliderShape::Circle && c->radius() == 0))
+        continue;
+      auto [known, added] = ids_.try_emplace(c, nextId_);
+      if (!added && !ids.empty() && known->second <= ids.back()) known->second = nextId_;
+      if (known->second == nextId_) ++nextId_;
+      colliders.push_back(c);
+      ids.push_back(known->second);
+      volumes.push_back(c->WorldVolume());
+      if (!c->isStatic()) movingLayers |= LayerBit(c->layer());
+    }
+    std::vector<ColliderVolume>& frame = meeting.emplace_back();
+    for (size_t k = 0; k < volumes.size(); ++k)
+      if (!colliders[k]->isStatic() && (layers.Row(volumes[k].layer) & movingLayers) != 0) frame.push_back(volumes[k]);
+    std::vector<uint64_t> pairs;
+    BroadPhase(2).FindPairs(volumes, pairs, layers);
+    ContactSet& set = contacts.emplace_back();
+    uint32_t owner = ~0u;
+    for (uint64_t pair : pairs) {
+      const auto i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
+      if (i != owner) set.AddOwner(ids[i], colliders[owner = i]);
+      set.AddPartner(ids[j], colliders[j]);
+    }
+  }
+
+  std::unordered_map<Collider*, uint32_t> ids_;
+  uint32_t nextId_ = 1;
+};
+
+// The moving grid of one battle frame after another, in the cell size the game uses.
+void BattleFindPairs(benchmark::State& state) {
+  const BattleFrames& frames = BattleFrames::Get();
+  BroadPhase broad(2);
+  std::vector<uint64_t> pairs;
+  size_t frame = 0, volumes = 0, found = 0;
+  for (auto _ : state) {
+    const auto& meeting = frames.meeting[frame++ % frames.meeting.size()];
+    broad.FindPairs(meeting, pairs, frames.layers);
+    volumes += meeting.size();
+    found += pairs.size();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["volumes"] = static_cast<double>(volumes) / n;
+  state.counters["pairs"] = static_cast<double>(found) / n;
+}
+
+// Each frame's contacts against the last frame's.
+void BattleContactDiff(benchmark::State& state) {
+  const BattleFrames& frames = BattleFrames::Get();
+  ContactChanges changes;
+  size_t frame = 0, contacts = 0, enters = 0, exits = 0;
+  for (auto _ : state) {
+    const size_t f = frame++ % (frames.contacts.size() - 1);
+    DiffContacts(frames.contacts[f], frames.contacts[f + 1], changes);
+    contacts += frames.contacts[f + 1].OpenCount();
+    enters += changes.enters.size();
+    exits += changes.exits.size();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["contacts"] = static_cast<double>(contacts) / n;
+  state.counters["enters"] = static_cast<double>(enters) / n;
+  state.counters["exits"] = static_cast<double>(exits) / n;
+}
+
 }  // namespace
+
+BENCHMARK(BattleFindPairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleContactDiff)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(ContactPhase)
     ->ArgNames({"small", "layout", "cell"})

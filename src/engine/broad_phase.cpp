@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kNobody = std::numeric_limits<uint32_t>::max();
 // Cell coordinates are clamped here so that far-off or huge volumes cannot overflow an int;
 // clamping keeps the order of coordinates, so no overlap is lost. Building and asking a grid use
 // this same function, and it never decreases as the coordinate grows, which is all they need.
@@ -90,23 +89,35 @@ void BroadPhase::FindPairs(const std::vector<ColliderVolume>& volumes, std::vect
       if (classAsks_[std::countr_zero(left)] >> c & 1u) width = std::max(width, classWidth_[std::countr_zero(left)]);
     BuildGrid(grids_[c], width);
   }
-  Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
+  ListAskers();
   // Each pair is found once: within a class by its first volume, between two classes by the
   // volume of the class that asks the other.
-  for (uint32_t a = 0; a < proxies_.size(); ++a) {
+  for (uint32_t a : askers_) {
     const Proxy& p = proxies_[a];
-    if (p.skip || p.oversize) continue;
     size_t count = 0;
     for (uint32_t asks = classAsks_[p.cls]; asks != 0; asks &= asks - 1) {
       const int c = std::countr_zero(asks);
-      QueryGrid(p, c == p.cls ? a + 1 : 0, a, grids_[c], count);
+      QueryGrid(p, c == p.cls ? a + 1 : 0, grids_[c], count);
     }
     SortFound(count);
     for (size_t i = 0; i < count; ++i) pairs.push_back(a < found_[i] ? PairKey(a, found_[i]) : PairKey(found_[i], a));
   }
   if (!std::is_sorted(pairs.begin(), pairs.end())) std::sort(pairs.begin(), pairs.end());
   AddOversizePairs(pairs);
+}
+
+void BroadPhase::ListAskers() {
+  askers_.clear();
+  for (uint32_t left = occupied_; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
+    if (classAsks_[c] == 0) continue;
+    const std::vector<uint32_t>& members = grids_[c].members;
+    Reserve(mergedAskers_, askers_.size() + members.size());
+    mergedAskers_.resize(askers_.size() + members.size());
+    std::merge(askers_.begin(), askers_.end(), members.begin(), members.end(), mergedAskers_.begin());
+    askers_.swap(mergedAskers_);
+  }
 }
 
 void BroadPhase::ChooseAskers() {
@@ -201,7 +212,7 @@ uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
 // Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
 void BroadPhase::BuildGrid(Grid& grid, double width) {
   grid.inverseCell = inverseCell_;
-  for (int finer = 0; finer < 2 && 0.5 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
+  for (int finer = 0; finer < 2 && 1.0 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
   int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
   int64_t entryCount = 0;
   memberCells_.clear();
@@ -235,19 +246,23 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
   Reserve(cursor_, buckets);
   cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
   grid.entries.resize(static_cast<size_t>(entryCount));
+  auto FlagsOf = [](const Proxy& p, bool firstColumn, bool firstRow) {
+    return static_cast<uint8_t>((p.trigger ? kTrigger : 0) | (firstColumn ? kFirstColumn : 0) | (firstRow ? kFirstRow : 0));
+  };
   for (size_t k = 0; k < grid.members.size(); ++k) {
     const uint32_t i = grid.members[k];
     const Proxy& p = proxies_[i];
     const CellBox& c = memberCells_[k];
     for (int z = c.z0; z <= c.z1; ++z)
-      for (int x = c.x0; x <= c.x1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, p.trigger};
+      for (int x = c.x0; x <= c.x1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, x, z, FlagsOf(p, x == c.x0, z == c.z0)};
   }
 }
 
 // Every candidate is written and kept only if it counts, which costs less than guessing at a
 // branch that goes both ways. A dense grid has nothing outside its cells, so the query is cut to
-// them.
-void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count) {
+// them. A pair counts in the cell where the columns and the rows of both volumes begin: off the
+// asking volume's first column only the copies in their own first column count, and so for rows.
+void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, const Grid& grid, size_t& count) {
   if (grid.members.back() < first) return;
   const CellBox cells = CellsOf(pa, grid.inverseCell);
   int x0 = cells.x0, x1 = cells.x1, z0 = cells.z0, z1 = cells.z1;
@@ -257,8 +272,10 @@ void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, cons
     z0 = std::max(z0, grid.z0);
     z1 = std::min(z1, grid.z1);
   }
+  const uint8_t asker = pa.trigger ? kTrigger : 0;
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
+      const uint8_t needed = (x != cells.x0 ? kFirstColumn : 0) | (z != cells.z0 ? kFirstRow : 0);
       const uint32_t bucket = grid.Bucket(x, z);
       const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
       const Entry* e = grid.entries.data() + grid.cellStart[bucket];
@@ -267,11 +284,9 @@ void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, uint32_t stamp, cons
       if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
       uint32_t* out = found_.data();
       for (; e != end; ++e) {
-        uint32_t& seen = stamp_[e->index];
-        const uint32_t keep = (pa.trigger | e->trigger) & Overlap(pa, e->footprint) & (seen != stamp);
+        const bool counts = ((e->flags & needed) == needed) & (e->cellX == x) & (e->cellZ == z);
         out[count] = e->index;
-        seen ^= (seen ^ stamp) & (0u - keep);
-        count += keep;
+        count += ((asker | e->flags) & kTrigger) & counts & Overlap(pa, e->footprint);
       }
     }
   }
@@ -282,8 +297,13 @@ void BroadPhase::SortFound(size_t count) {
   uint32_t* first = found_.data();
   uint32_t* last = first + count;
   if (std::is_sorted(first, last)) return;
-  if (count < 64) {
-    std::sort(first, last);
+  if (count < 64) {  // a few: put each in place among the ones before it
+    for (uint32_t* i = first + 1; i != last; ++i) {
+      const uint32_t v = *i;
+      uint32_t* j = i;
+      for (; j != first && j[-1] > v; --j) *j = j[-1];
+      *j = v;
+    }
     return;
   }
   const auto [lo, hi] = std::minmax_element(first, last);
@@ -322,9 +342,7 @@ void BroadPhase::Index(const std::vector<ColliderVolume>& volumes, const LayerMa
   // Any volume may ask, so the cells stay the broad phase's.
   for (uint32_t left = occupied_; left != 0; left &= left - 1)
     BuildGrid(grids_[std::countr_zero(left)], std::numeric_limits<double>::infinity());
-  Fill(stamp_, proxies_.size(), kNobody);
   Fill<uint64_t>(bits_, (proxies_.size() + 63) / 64, 0);
-  query_ = 0;
 }
 
 // An oversize volume, asking or indexed, is met by a plain pass, as in FindPairs.
@@ -342,12 +360,8 @@ void BroadPhase::Overlapping(const ColliderVolume& v, std::vector<uint32_t>& fou
       if (meet(x)) found.push_back(x);
     return;
   }
-  if (++query_ == kNobody) {  // the stamps are about to repeat: start them afresh
-    std::fill(stamp_.begin(), stamp_.end(), kNobody);
-    query_ = 0;
-  }
   size_t count = 0;
-  for (uint32_t m = meets & occupied_; m != 0; m &= m - 1) QueryGrid(q, 0, query_, grids_[std::countr_zero(m)], count);
+  for (uint32_t m = meets & occupied_; m != 0; m &= m - 1) QueryGrid(q, 0, grids_[std::countr_zero(m)], count);
   for (uint32_t o : oversize_)
     if (meet(o)) {
       if (found_.size() <= count) found_.resize(2 * count + 1);

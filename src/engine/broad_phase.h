@@ -111,11 +111,16 @@ class BroadPhase {
     uint8_t cls = kNoClass;
     bool trigger = false, oversize = false, skip = true;
   };
-  // A copy of the footprint in each cell, so a query reads its cells front to back.
+  // A copy of the footprint in each cell, so a query reads its cells front to back. A volume in
+  // several cells is met in each of them, and counts only in the first cell it shares with the
+  // asking volume (where the columns and rows of both begin), so each pair is found once without
+  // a note of who was seen. The copy knows its cell, as a hashed bucket may hold other cells.
+  enum EntryFlag : uint8_t { kTrigger = 1, kFirstColumn = 2, kFirstRow = 4 };
   struct Entry {
     GroundFootprint footprint;
     uint32_t index;
-    bool trigger;
+    int cellX, cellZ;
+    uint8_t flags;
   };
   // The cells of one class's volumes (oversize ones aside). Its cells are the broad phase's, or
   // a half or a quarter of them where its volumes and the ones that ask it are that small (hit
@@ -137,13 +142,16 @@ class BroadPhase {
   // The grids each class looks in: its own if it meets itself (for later volumes only), and of
   // every other class it meets whichever of the two has more volumes, so the fewer ask the many.
   void ChooseAskers();
-  // Files the grid's members in cells at least `width` wide (the mean width of the volumes that
-  // go in or ask), down to a quarter of the broad phase's cells.
+  // Files the grid's members in cells at least half of `width` wide (the widest mean width of the
+  // volumes that go in or ask), down to a quarter of the broad phase's cells: an asking volume
+  // then reads about four small cells, which holds fewer others that are not near it than one or
+  // two cells of its own width do.
   void BuildGrid(Grid& grid, double width);
-  // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once: `stamp`
-  // marks the ones found, and must differ from query to query.
-  void QueryGrid(const Proxy& q, uint32_t first, uint32_t stamp, const Grid& grid, size_t& count);
+  // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once.
+  void QueryGrid(const Proxy& q, uint32_t first, const Grid& grid, size_t& count);
   void SortFound(size_t count);
+  // The volumes that ask some grid, in increasing order.
+  void ListAskers();
   void AddOversizePairs(std::vector<uint64_t>& pairs);
 
   float cellSize_ = 1;
@@ -158,10 +166,9 @@ class BroadPhase {
   std::vector<Grid> grids_;  // by class
   std::vector<CellBox> memberCells_;  // of one grid's members, while it is built
   std::vector<uint32_t> cursor_;
-  std::vector<uint32_t> stamp_;  // the last querying volume that found each volume
+  std::vector<uint32_t> askers_, mergedAskers_;
   std::vector<uint32_t> found_;  // scratch of one query; only its front holds finds
   std::vector<uint64_t> bits_;   // all clear between queries
   std::vector<uint64_t> extra_;
   std::vector<uint64_t> merged_;
-  uint32_t query_ = 0;  // the stamp of the last Overlapping query
 };

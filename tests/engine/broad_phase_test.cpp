@@ -155,56 +155,99 @@ TEST(BroadPhaseTest, PairsNeedLayersThatMeet) {
   EXPECT_EQ(Broad(volumes, 1, layers), (std::vector<uint64_t>{0ull << 32 | 2, 0ull << 32 | 3, 0ull << 32 | 4}));
 }
 
+namespace {
+
+struct Layout {
+  const char* what;
+  int count;
+  float width, depth;  // area the centres are spread over
+  float bigShare;      // share of range-sized circles
+  float hugeShare;     // share of circles spanning more than the span limit
+  float cellSize;
+};
+
 // Random layouts that exercise every path: small volumes in a few cells, big ones over many,
-// oversize ones checked by a pass, dense grids and hashed ones for scattered volumes; each one
-// with every volume on layer 0, on random layers that all meet, and with matrices that part them.
+// oversize ones checked by a pass, dense grids and hashed ones for scattered volumes.
+const Layout kLayouts[] = {
+    {"small, evenly spread", 600, 13, 30, 0, 0, 1},     {"with range volumes", 600, 13, 30, 0.1f, 0, 1},
+    {"with huge volumes", 400, 13, 30, 0.1f, 0.02f, 1}, {"clustered on a line", 500, 1, 30, 0.05f, 0, 1},
+    {"all in one cell", 200, 0.5f, 0.5f, 0.1f, 0, 1},   {"scattered far apart", 400, 200000, 200000, 0, 0, 1},
+    {"coarse cells", 500, 13, 30, 0.1f, 0.01f, 4},      {"fine cells", 300, 13, 30, 0.1f, 0, 0.25f},
+};
+
+std::vector<ColliderVolume> RandomVolumes(const Layout& layout, std::mt19937& rng) {
+  std::uniform_real_distribution<float> x(-layout.width / 2, layout.width / 2), z(-layout.depth, 0);
+  std::uniform_real_distribution<float> unit(0, 1);
+  std::vector<ColliderVolume> volumes;
+  for (int i = 0; i < layout.count; ++i) {
+    const float kind = unit(rng);
+    const bool trigger = unit(rng) < 0.6f;
+    if (kind < layout.hugeShare)
+      volumes.push_back(Circle(x(rng), z(rng), 20 + 20 * unit(rng), trigger));
+    else if (kind < layout.hugeShare + layout.bigShare)
+      volumes.push_back(Circle(x(rng), z(rng), 2 + unit(rng), trigger));
+    else if (unit(rng) < 0.5f)
+      volumes.push_back(Circle(x(rng), z(rng), 0.1f + 0.3f * unit(rng), trigger));
+    else
+      volumes.push_back(Box(x(rng), z(rng), 0.1f + 0.4f * unit(rng), 0.1f + 0.4f * unit(rng), trigger));
+  }
+  // Scattered volumes still come in touching pairs, or there would be nothing to find.
+  if (layout.width > 1000)
+    for (int i = 0; i + 1 < layout.count; i += 2) volumes[i + 1].center = volumes[i].center + Vec3{0.2f, 0, 0};
+  return volumes;
+}
+
+const struct {
+  const char* what;
+  LayerPlan plan;
+} kPlans[] = {{"one layer", OneLayer},
+              {"many layers, all meeting", ManyLayersAllMeet},
+              {"random matrix", RandomMatrix},
+              {"game pairs", GamePairs}};
+
+}  // namespace
+
+// Each layout with every volume on layer 0, on random layers that all meet, and with matrices
+// that part them.
 TEST(BroadPhaseTest, FindsExactlyTheBruteForcePairsInOrder) {
-  struct Layout {
-    const char* what;
-    int count;
-    float width, depth;  // area the centres are spread over
-    float bigShare;      // share of range-sized circles
-    float hugeShare;     // share of circles spanning more than the span limit
-    float cellSize;
-  };
-  const Layout layouts[] = {
-      {"small, evenly spread", 600, 13, 30, 0, 0, 1},     {"with range volumes", 600, 13, 30, 0.1f, 0, 1},
-      {"with huge volumes", 400, 13, 30, 0.1f, 0.02f, 1}, {"clustered on a line", 500, 1, 30, 0.05f, 0, 1},
-      {"all in one cell", 200, 0.5f, 0.5f, 0.1f, 0, 1},   {"scattered far apart", 400, 200000, 200000, 0, 0, 1},
-      {"coarse cells", 500, 13, 30, 0.1f, 0.01f, 4},      {"fine cells", 300, 13, 30, 0.1f, 0, 0.25f},
-  };
-  const struct {
-    const char* what;
-    LayerPlan plan;
-  } plans[] = {{"one layer", OneLayer},
-               {"many layers, all meeting", ManyLayersAllMeet},
-               {"random matrix", RandomMatrix},
-               {"game pairs", GamePairs}};
   std::mt19937 rng(20240611);
-  for (const Layout& layout : layouts) {
-    std::uniform_real_distribution<float> x(-layout.width / 2, layout.width / 2), z(-layout.depth, 0);
-    std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<ColliderVolume> volumes;
-    for (int i = 0; i < layout.count; ++i) {
-      const float kind = unit(rng);
-      const bool trigger = unit(rng) < 0.6f;
-      if (kind < layout.hugeShare)
-        volumes.push_back(Circle(x(rng), z(rng), 20 + 20 * unit(rng), trigger));
-      else if (kind < layout.hugeShare + layout.bigShare)
-        volumes.push_back(Circle(x(rng), z(rng), 2 + unit(rng), trigger));
-      else if (unit(rng) < 0.5f)
-        volumes.push_back(Circle(x(rng), z(rng), 0.1f + 0.3f * unit(rng), trigger));
-      else
-        volumes.push_back(Box(x(rng), z(rng), 0.1f + 0.4f * unit(rng), 0.1f + 0.4f * unit(rng), trigger));
-    }
-    // Scattered volumes still come in touching pairs, or there would be nothing to find.
-    if (layout.width > 1000)
-      for (int i = 0; i + 1 < layout.count; i += 2) volumes[i + 1].center = volumes[i].center + Vec3{0.2f, 0, 0};
-    for (const auto& plan : plans) {
+  for (const Layout& layout : kLayouts) {
+    std::vector<ColliderVolume> volumes = RandomVolumes(layout, rng);
+    for (const auto& plan : kPlans) {
       const LayerMatrix layers = plan.plan(volumes, rng);
       const auto expected = BruteForce(volumes, layers);
       EXPECT_EQ(Broad(volumes, layout.cellSize, layers), expected) << layout.what << ", " << plan.what;
       EXPECT_FALSE(expected.empty()) << layout.what << ", " << plan.what;
+    }
+  }
+}
+
+// The indexed volumes of each layout asked by volumes of another draw (the last layout's huge
+// ones among them), each answer against the brute-force pairs of the asking volume.
+TEST(BroadPhaseTest, IndexAnswersWithThePairsFindPairsWouldMake) {
+  std::mt19937 rng(20270103);
+  for (const Layout& layout : kLayouts) {
+    std::vector<ColliderVolume> indexed = RandomVolumes(layout, rng);
+    std::vector<ColliderVolume> asking = RandomVolumes({layout.what, 100, layout.width, layout.depth, 0.2f, 0.05f, 0}, rng);
+    for (size_t i = 0; i < asking.size(); i += 2) asking[i].center = indexed[i].center;  // near something
+    for (const auto& plan : kPlans) {
+      const LayerMatrix layers = plan.plan(indexed, rng);
+      plan.plan(asking, rng);
+      BroadPhase broad(layout.cellSize);
+      broad.Index(indexed, layers);
+      std::vector<uint32_t> found{12345};  // replaced, not appended to
+      size_t total = 0;
+      for (size_t q = 0; q < asking.size(); ++q) {
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < indexed.size(); ++i)
+          if ((asking[q].isTrigger || indexed[i].isTrigger) && layers.Collide(asking[q].layer, indexed[i].layer) &&
+              GroundOverlap(asking[q], indexed[i]))
+            expected.push_back(i);
+        broad.Overlapping(asking[q], found);
+        EXPECT_EQ(found, expected) << layout.what << ", " << plan.what << ", asking volume " << q;
+        total += expected.size();
+      }
+      EXPECT_GT(total, 0u) << layout.what << ", " << plan.what;
     }
   }
 }
