@@ -57,16 +57,16 @@ struct Battlefield {
         c.SetCircle(0.1f);
       else
         c.SetBox({0.3f, 0.5f, 0.3f});
-      if (layout == kSpread) o.localPosition = {kWidth * unit(rng), 0, -kDepth * unit(rng)};
-      if (layout == kRoad) o.localPosition = OnRoad(unit(rng), unit(rng) - 0.5f);
-      if (layout == kCrowd) o.localPosition = {5 + 3 * unit(rng), 0, -10 - 3 * unit(rng)};
+      if (layout == kSpread) o.SetLocalPosition({kWidth * unit(rng), 0, -kDepth * unit(rng)});
+      if (layout == kRoad) o.SetLocalPosition(OnRoad(unit(rng), unit(rng) - 0.5f));
+      if (layout == kCrowd) o.SetLocalPosition({5 + 3 * unit(rng), 0, -10 - 3 * unit(rng)});
       movers.push_back(&o);
     }
   }
   // A walking pace: about 1.8 units per second at 60 frames per second.
   void Walk() {
     std::uniform_real_distribution<float> step(-0.03f, 0.03f);
-    for (GameObject* o : movers) o->localPosition += Vec3{step(rng), 0, step(rng)};
+    for (GameObject* o : movers) o->SetLocalPosition(o->localPosition() + Vec3{step(rng), 0, step(rng)});
   }
 };
 
@@ -133,7 +133,7 @@ struct GameField {
     GameObject& grounds = scene.CreateObject("Grounds");
     for (int i = 0; i < enemies; ++i) {
       GameObject& enemy = scene.CreateObject("enemy", &grounds);
-      enemy.localPosition = layout == kRoad ? OnRoad(unit(rng), unit(rng) - 0.5f) : InCrowd();
+      enemy.SetLocalPosition(layout == kRoad ? OnRoad(unit(rng), unit(rng) - 0.5f) : InCrowd());
       Part(enemy, kEnemyRange, true).SetCircle(1 + 2 * unit(rng));
       Part(enemy, kEnemyHit, true).SetBox({0.3f, 0.5f, 0.3f});
       Part(enemy, kPick, false).SetBox({0.4f, 0.8f, 0.4f});
@@ -141,18 +141,18 @@ struct GameField {
     }
     for (int i = 0; i < kTowers; ++i) {
       GameObject& tower = scene.CreateObject("tower", &grounds);
-      tower.localPosition = {std::floor(kWidth * unit(rng)) + 0.5f, 0, -std::floor(kDepth * unit(rng)) - 0.5f};
+      tower.SetLocalPosition({std::floor(kWidth * unit(rng)) + 0.5f, 0, -std::floor(kDepth * unit(rng)) - 0.5f});
       Part(tower, kTowerRange, true).SetCircle(2 + unit(rng));
       Part(tower, kTowerHit, true).SetBox({0.5f, 0.5f, 0.5f});
     }
     for (float t : {0.0f, 1.0f}) {
       GameObject& end = scene.CreateObject("end", &grounds);
-      end.localPosition = OnRoad(t, 0);
+      end.SetLocalPosition(OnRoad(t, 0));
       Part(end, kRoadEnd, true).SetBox({0.5f, 0.5f, 0.5f});
     }
     for (int i = 0; i < kShots; ++i) {
       GameObject& shot = scene.CreateObject("shot", &grounds);
-      shot.localPosition = movers[static_cast<size_t>(i) % movers.size()]->localPosition + Vec3{0.5f, 1, 0};
+      shot.SetLocalPosition(movers[static_cast<size_t>(i) % movers.size()]->localPosition() + Vec3{0.5f, 1, 0});
       Part(shot, kShot, true).SetBox({0.1f, 0.1f, 0.1f});
       movers.push_back(&shot);
     }
@@ -161,7 +161,7 @@ struct GameField {
   // A child object holding one volume, as the game's prefabs do; it hears its own contacts.
   Collider& Part(GameObject& owner, int layer, bool trigger) {
     GameObject& part = scene.CreateObject("part", &owner);
-    part.layer = layer;
+    part.SetLayer(layer);
     part.AddComponent<Listener>();
     Collider& c = part.AddComponent<Collider>();
     c.SetTrigger(trigger);
@@ -169,7 +169,7 @@ struct GameField {
   }
   void Walk() {
     std::uniform_real_distribution<float> step(-0.03f, 0.03f);
-    for (GameObject* o : movers) o->localPosition += Vec3{step(rng), 0, step(rng)};
+    for (GameObject* o : movers) o->SetLocalPosition(o->localPosition() + Vec3{step(rng), 0, step(rng)});
   }
 };
 

@@ -63,7 +63,7 @@ void Glint(GameObject& object, Color color, float rate) {
 Collider& HitBox(GameObject& unit, const char* tag, int layer) {
   GameObject& box = Child(unit, "hitbox");
   box.tag = tag;
-  box.layer = layer;
+  box.SetLayer(layer);
   auto& collider = box.AddComponent<Collider>();
   collider.SetBox(kUnitHitBoxHalf);
   collider.SetTrigger(true);
@@ -71,7 +71,7 @@ Collider& HitBox(GameObject& unit, const char* tag, int layer) {
 }
 
 Collider& RangeVolume(GameObject& unit, int layer) {
-  unit.layer = layer;
+  unit.SetLayer(layer);
   auto& range = unit.AddComponent<Collider>();
   range.SetCircle(0);
   range.SetTrigger(true);
@@ -81,7 +81,7 @@ Collider& RangeVolume(GameObject& unit, int layer) {
 // A small playing card of the three actions: its picture on "pic", which the card routines fade.
 GameObject& Card(GameObject& root, const char* picture, float scale, int layer) {
   GameObject& pic = Child(root, "pic");
-  pic.localScale = {scale, scale, scale};
+  pic.SetLocalScale({scale, scale, scale});
   Sprite(pic, picture, Color::White(), {0.36f, 0.5f}, layer);
   return pic;
 }
@@ -90,7 +90,7 @@ GameObject& Card(GameObject& root, const char* picture, float scale, int layer) 
 Template KillProjectile() {
   return [](GameObject& sha) {
     sha.tag = "sha";
-    sha.layer = kShotLayer;
+    sha.SetLayer(kShotLayer);
     sha.AddComponent<ShaScript>();
     auto& box = sha.AddComponent<Collider>();
     box.SetBox({0.1f, 0.1f, 0.1f});
@@ -115,11 +115,11 @@ Template DamageNumber() {
     const char* slots[4] = {"0", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
       GameObject& digit = Child(popup, slots[i], false);
-      digit.localPosition = {-0.225f + 0.15f * static_cast<float>(i), 0, 0.3f};
+      digit.SetLocalPosition({-0.225f + 0.15f * static_cast<float>(i), 0, 0.3f});
       Sprite(digit, "", Color::White(), {0.18f, 0.27f}, look::kPopupLayer, SpriteFacing::Camera, SpriteShape::None);
     }
     GameObject& num = Child(popup, "num", false);
-    num.localPosition = {0, 0, 0.3f};
+    num.SetLocalPosition({0, 0, 0.3f});
     Text(num, "", Color::White(), look::kSmallestText, look::kPopupLayer);
   };
 }
@@ -127,7 +127,7 @@ Template DamageNumber() {
 Template TextPopup() {
   return [](GameObject& popup) {
     GameObject& num = Child(popup, "num");
-    num.localPosition = {0, 0, 0.45f};
+    num.SetLocalPosition({0, 0, 0.45f});
     Text(num, "", look::Amber(), 0.3f, look::kPopupLayer);
   };
 }
@@ -144,10 +144,10 @@ void SetUnitTemplates(CombatUnit& unit) {
 // game sets to the fraction shown.
 GameObject& Bar(GameObject& unit, const char* name, const char* fillName, Vec3 at, Color fill, bool shown) {
   GameObject& bar = Child(unit, name, shown);
-  bar.localPosition = at;
+  bar.SetLocalPosition(at);
   Sprite(bar, "", look::BarBack(), {0.8f, 0.09f}, look::kBarLayer);
   GameObject& fillObject = Child(bar, fillName);
-  fillObject.localPosition = {-0.38f, 0, 0};
+  fillObject.SetLocalPosition({-0.38f, 0, 0});
   auto& sprite = Sprite(fillObject, "", fill, {0.76f, 0.06f}, look::kBarLayer);
   sprite.anchor = {0, 0.5f};
   sprite.sortingOrder = 1;
@@ -159,7 +159,7 @@ void SkillDisplays(TowerSkill& skill) {
   GameObject& tile = skill.gameObject();
   GameObject& bar = Bar(tile, "jinduinter", "jindunum", {0, 0.05f, -0.4f}, look::Gold(), false);
   GameObject& fill = *bar.Find("jindunum");
-  fill.localScale = {0, 1, 1};
+  fill.SetLocalScale({0, 1, 1});
   GameObject& ready = Child(tile, "effectinter", false);
   Sprite(ready, "", look::Gold(), {0.92f, 0.92f}, look::kMarkLayer, SpriteFacing::Camera, SpriteShape::Ring);
   Glint(ready, look::Gold(), 2);
@@ -212,14 +212,14 @@ Template RouteMark(bool drawn) {
 Template RoadEndTile() {
   return [](GameObject& tile) {
     Ground("roadend", "end")(tile);
-    tile.layer = kRoadEndLayer;
+    tile.SetLayer(kRoadEndLayer);
     auto& end = tile.AddComponent<RoadEnd>();
     auto& volume = tile.AddComponent<Collider>();
     volume.SetBox({0.5f, 0.5f, 0.5f});
     volume.SetTrigger(true);
     volume.SetStatic(true);
     GameObject& count = Child(tile, "fleenum");
-    count.localPosition = {0, 1, 0};
+    count.SetLocalPosition({0, 1, 0});
     end.fleenum = RefOf(&Text(count, "", look::Paper(), 0.3f, look::kBarLayer));
   };
 }
@@ -236,7 +236,7 @@ Template BuildTile() {
            SpriteFacing::Ground);
     tower.ischooseinter = ChooseMarker(tile, SpriteShape::Ring).ref();
     GameObject& death = Child(tile, "deathmessage", false);
-    death.localPosition = {0, 0.2f, 0};
+    death.SetLocalPosition({0, 0.2f, 0});
     Text(death, "阵亡", look::Paper(), look::kSmallestText, look::kBarLayer);
     tower.deathmessage = death.ref();
     tower.hpinter = Bar(tile, "hpinter", "hpshow", {0, 0.05f, 0.42f}, look::Jade(), false).ref();
@@ -252,7 +252,7 @@ Template BuildTile() {
     Sprite(Child(head, "towerbase"), "Texture/board/towerbase", Color::White(), {0.96f, 0.96f}, look::kUnitLayer,
            SpriteFacing::Ground, SpriteShape::Disc);
     GameObject& leader = Child(tile, "leadertitle", false);
-    leader.localPosition = {-0.3f, 0.1f, 0.3f};
+    leader.SetLocalPosition({-0.3f, 0.1f, 0.3f});
     Sprite(leader, "", look::Cinnabar(), {0.4f, 0.4f}, look::kBarLayer, SpriteFacing::Camera, SpriteShape::Disc);
     Text(Child(leader, "seal"), "帅", look::Paper(), look::kSmallestText, look::kBarLayer).sortingOrder = 1;
     tower.leadertitle = leader.ref();
@@ -275,7 +275,7 @@ Template EnemyUnit() {
     click.tag = "mosterclick";
     click.AddComponent<Collider>().SetBox({0.4f, 0.6f, 0.4f});
     GameObject& name = Child(enemy, "nameshow");
-    name.localPosition = {0, 0.2f, 0.58f};
+    name.SetLocalPosition({0, 0.2f, 0.58f});
     moster.nameshow = RefOf(&Text(name, "", look::Paper(), look::kSmallestText, look::kBarLayer));
     moster.nameshow->width = look::kEnemyNameWidth;
     GameObject& hp = Bar(enemy, "hpbar", "hpshow", {0, 0.1f, 0.36f}, look::Cinnabar(), true);
@@ -292,7 +292,7 @@ Template CoverageCell() {
     Sprite(cell, "", Color::Clear(), {kTileSide, kTileSide}, look::kMarkLayer, SpriteFacing::Ground);
     // Under the units, so a fight stays readable through the map.
     GameObject& dps = Child(cell, "dps");
-    dps.localPosition = {0, 0.1f, 0};
+    dps.SetLocalPosition({0, 0.1f, 0});
     Text(dps, "", look::Paper(), 0.3f, look::kMarkLayer).sortingOrder = 1;
   };
 }

@@ -32,7 +32,7 @@ SpriteRenderer* SpriteOf(GameObject* object) { return object ? object->GetCompon
 
 WorldText& AddText(GameObject& parent, const char* name, Vec3 at, Color color, float height) {
   GameObject& object = parent.scene().CreateObject(name, &parent);
-  object.localPosition = at;
+  object.SetLocalPosition(at);
   auto& text = object.AddComponent<WorldText>();
   text.color = color;
   text.height = height;
@@ -133,7 +133,7 @@ void MosterLook::OnDestroy() {
   const Vec3 at = gameObject().position();
   scene().Spawn(
       [&](GameObject& ghost) {
-        ghost.localPosition = at;
+        ghost.SetLocalPosition(at);
         auto& sprite = ghost.AddComponent<SpriteRenderer>();
         sprite.SetSprite(body->sprite());
         sprite.color = body->color;
@@ -183,8 +183,8 @@ Routine DeathFade::Fade() {
     const float t = static_cast<float>(i) / kFadeSteps;
     sprite->color = {start.r, start.g, start.b, start.a * (1 - t)};
     const float grow = 1 + 0.3f * t;
-    gameObject().localScale = {grow, grow, grow};
-    gameObject().localPosition += Vec3{drift / kFadeSteps, 0, 0.2f / kFadeSteps};
+    gameObject().SetLocalScale({grow, grow, grow});
+    gameObject().SetLocalPosition(gameObject().localPosition() + Vec3{drift / kFadeSteps, 0, 0.2f / kFadeSteps});
     co_await WaitSeconds(kFadeSeconds / kFadeSteps);
   }
   scene().Destroy(gameObject());

@@ -63,8 +63,8 @@ json Enemies(const CreatMoster& waves) {
     auto* moster = m->GetComponent<MosterScript>();
     list.push_back({{"id", moster->GetId()},
                     {"name", moster->mostername},
-                    {"x", m->localPosition.x},
-                    {"z", m->localPosition.z},
+                    {"x", m->localPosition().x},
+                    {"z", m->localPosition().z},
                     {"attr", moster->mosterattribute}});
   }
   return list;
@@ -72,7 +72,7 @@ json Enemies(const CreatMoster& waves) {
 
 json Cell(const GameObject& tile) {
   int row = 0, col = 0;
-  CreatTower::GetRowCol(tile.localPosition, row, col);
+  CreatTower::GetRowCol(tile.localPosition(), row, col);
   return {{"row", row}, {"col", col}};
 }
 
@@ -118,7 +118,7 @@ json RoadEnds(Scene& scene) {
   json list = json::array();
   for (RoadEnd* end : scene.FindObjectsOfType<RoadEnd>()) {
     if (end->gameObject().IsDestroyed()) continue;  // tiles of a level cleared this frame
-    const Vec3 p = end->gameObject().localPosition;
+    const Vec3 p = end->gameObject().localPosition();
     list.push_back({{"row", static_cast<int>(-p.z)}, {"col", static_cast<int>(p.x)}, {"escaped", end->nownum}});
   }
   return list;
@@ -164,7 +164,7 @@ json Bag(const TowerBag& b) {
           {"listshown", Shown(b.showinter)},
           {"actionsshown", Shown(b.actioninter)},
           {"enemyshown", Shown(b.mosterinter)},
-          {"scroll", b.towerlist ? b.towerlist->localPosition.x : 0.0f}};
+          {"scroll", b.towerlist ? b.towerlist->localPosition().x : 0.0f}};
 }
 }  // namespace
 

@@ -91,7 +91,7 @@ json Geners(const ChooseGener& geners) {
           {"coinbtn", ButtonState(geners.unlockbtn1.get())},
           {"adbtn", ButtonState(geners.unlockbtn2.get())},
           {"nocoin", Shown(geners.nocointext)},
-          {"scroll", geners.generlistinter ? geners.generlistinter->localPosition.x : 0.0f},
+          {"scroll", geners.generlistinter ? geners.generlistinter->localPosition().x : 0.0f},
           {"maxleft", geners.maxleft},
           {"maxright", geners.maxright}};
 }

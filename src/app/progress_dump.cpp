@@ -34,7 +34,7 @@ json Strip(const ChangeCombo& combo) {
   for (size_t i = 0; i < combo.idlist.size(); ++i) order.push_back({combo.idlist[i], combo.levellist[i]});
   return {{"order", order},
           {"shown", Shown(combo.showinter)},
-          {"scroll", combo.combolist ? combo.combolist->localPosition.x : 0.0f},
+          {"scroll", combo.combolist ? combo.combolist->localPosition().x : 0.0f},
           {"maxright", combo.maxright}};
 }
 
@@ -44,7 +44,7 @@ json Description(const ComboMes& mes) {
           {"all", Shown(mes.allshowinter)},
           {"name", Text(mes.comboname)},
           {"text", Text(mes.combomes)},
-          {"scroll", mes.allcomlist ? mes.allcomlist->localPosition.y : 0.0f},
+          {"scroll", mes.allcomlist ? mes.allcomlist->localPosition().y : 0.0f},
           {"max", mes.max}};
 }
 

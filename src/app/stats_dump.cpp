@@ -25,12 +25,12 @@ void AddStatsState(json& state, GameScene& game) {
     auto* tower = tile ? tile->GetComponent<TowerScript>() : nullptr;
     if (!tower) continue;
     int row = 0, col = 0;
-    CreatTower::GetRowCol(tile->localPosition, row, col);
+    CreatTower::GetRowCol(tile->localPosition(), row, col);
     json entry = {{"row", row}, {"col", col}, {"id", tower->GetTowerId()}, {"name", tower->GetTowerName()}};
     entry.update(TallyState(list.Shown(*tower)));
     rows.push_back(std::move(entry));
   }
-  const float scroll = list.rowlist ? list.rowlist->localPosition.y - list.scrolltop : 0.0f;
+  const float scroll = list.rowlist ? list.rowlist->localPosition().y - list.scrolltop : 0.0f;
   state["stats"] = {{"shown", list.IsOpen()},
                     {"news", list.news},
                     {"scope", list.scope == TowerStatsList::Scope::Round ? "round" : "level"},

@@ -62,7 +62,7 @@ void FillDigits(GameObject& popup, int32_t n, bool critical) {
   }
 }
 
-void SetScale(GameObject& object, float s) { object.localScale = {s, s, s}; }
+void SetScale(GameObject& object, float s) { object.SetLocalScale({s, s, s}); }
 
 // Shown at `first` for half a second, then a short shrink and gone.
 Routine Pop(Ref<GameObject> popup, float first) {
@@ -95,7 +95,7 @@ void CombatUnit::DamageShow(int32_t damagenum, int32_t damagetype) {
   Random& random = Context::Current().random();
   const int a = random.Range(-30, 30);
   const int b = random.Range(-20, 20);
-  popup->localPosition = {static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f};
+  popup->SetLocalPosition({static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f});
   FillDigits(*popup, damagenum, damagetype == 1);
   StartCoroutine(Pop(popup->ref(), 1.2f));
 }
@@ -112,13 +112,13 @@ void CombatUnit::ShowText(const char* name, const std::string& text) {
   Random& random = Context::Current().random();
   const int a = random.Range(-20, 20);
   const int b = random.Range(-20, 20);
-  popup->localPosition = {static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f};
+  popup->SetLocalPosition({static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f});
   StartCoroutine(Pop(popup->ref(), 0.9f));
 }
 
 void CombatUnit::EatShan() {
   if (GameObject* card = SpawnPopup(kDodgeCard, "shan")) {
-    card->localPosition = {0, NextHeight(), 0.2f};
+    card->SetLocalPosition({0, NextHeight(), 0.2f});
     StartCoroutine(ShanRoutine(card->ref()));
   }
 }
@@ -144,7 +144,7 @@ Routine CombatUnit::TaoRoutine() {
   Ref<GameObject> card = spawned->ref();
   for (int i = 0; i < 6; ++i) {
     if (!card) co_return;
-    card->localPosition = {0, 0, 0.2f + 0.5f * static_cast<float>(i) / 6.0f};
+    card->SetLocalPosition({0, 0, 0.2f + 0.5f * static_cast<float>(i) / 6.0f});
     Tint(*card, i);
     co_await WaitSeconds(0.05f);
   }

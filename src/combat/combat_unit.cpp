@@ -97,5 +97,5 @@ void CombatUnit::ReshHpPercent() {
   if (!hpshow || a.size() < Attr::kCount) return;
   const float max = static_cast<float>(a[Attr::MaxHealth]);
   const float f = max > 0 ? static_cast<float>(a[Attr::Health]) / max : 0.0f;
-  hpshow->localScale = {std::max(f, 0.0f), 1, 1};
+  hpshow->SetLocalScale({std::max(f, 0.0f), 1, 1});
 }

@@ -40,9 +40,9 @@ void MosterScript::ResetRang() {
   const float r = static_cast<float>(mosterattribute[Attr::Range]) / 100.0f;
   targetlist.clear();
   for (auto& tower : DamageData::GetInstance().towerlist)
-    if (tower && Vec3::Distance(tower->localPosition, gameObject().localPosition) <= r) targetlist.push_back(tower);
+    if (tower && Vec3::Distance(tower->localPosition(), gameObject().localPosition()) <= r) targetlist.push_back(tower);
   if (auto* range = gameObject().GetComponent<Collider>()) range->SetRadius(r);
-  if (rangshow) rangshow->localScale = {r, r, r};
+  if (rangshow) rangshow->SetLocalScale({r, r, r});
 }
 
 void MosterScript::RemoveTarget(GameObject& tr) { EraseRef(targetlist, &tr); }
@@ -82,7 +82,7 @@ void MosterScript::Walk(float dt) {
   if (Road.size() >= 1 && step < Road.size() - 1) {
     const Vec3 a = roadCenter[step], b = roadCenter[step + 1];
     const Vec3 offset = (b - a) * (movespeed / 100.0f) * std::fmod(m_timer * 100.0f, oneTime * 100.0f);
-    gameObject().localPosition = Vec3{a.x, gameObject().localPosition.y, a.z} + offset;
+    gameObject().SetLocalPosition(Vec3{a.x, gameObject().localPosition().y, a.z} + offset);
   } else {
     ReSetRoad();
     m_timer = 0;

@@ -153,12 +153,12 @@ void TowerScript::ResetRang(int32_t num) {
   nowactrange = static_cast<float>(num) / 100.0f;
   if (num != 0 && creatmostersp) {
     for (auto& m : creatmostersp->GetMosterList())
-      if (m && Vec3::Distance(m->localPosition, gameObject().localPosition) <= nowactrange) targetlist.push_back(m);
+      if (m && Vec3::Distance(m->localPosition(), gameObject().localPosition()) <= nowactrange) targetlist.push_back(m);
   }
   const float r = num != 0 ? nowactrange : 0.0f;
   if (!range_) range_ = gameObject().GetComponent<Collider>();
   if (range_) range_->SetRadius(r);
-  if (rangshow) rangshow->localScale = {r, r, r};
+  if (rangshow) rangshow->SetLocalScale({r, r, r});
 }
 
 void TowerScript::RemoveTarget(GameObject& tr) { EraseRef(targetlist, &tr); }

@@ -102,5 +102,5 @@ void TowerSkill::Death(bool onoff) {
 }
 
 void TowerSkill::ReshNum() {
-  if (jindunum) jindunum->localScale = {static_cast<float>(nowkillnum) / static_cast<float>(kFullCharge), 1, 1};
+  if (jindunum) jindunum->SetLocalScale({static_cast<float>(nowkillnum) / static_cast<float>(kFullCharge), 1, 1});
 }

@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/slab_pool.h"
+#include "engine/transforms.h"
 
 class Scene;
 class GameObject;
@@ -19,7 +20,8 @@ using BehaviourList = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std:
 using RefList = std::vector<Ref<GameObject>, PoolAllocator<Ref<GameObject>>>;
 
 // A scene object: a name, a tag, a layer, an active flag, a place in the tree and a local
-// transform (position, rotation in degrees, scale), with behaviours attached.
+// transform (position, rotation in degrees, scale), with behaviours attached. The transform, the
+// layer and the flags the frame reads live in the scene's TransformStore, in this object's slot.
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
   GameObject(Scene& scene, std::string name);
@@ -29,18 +31,26 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   std::string name;
   std::string tag;
-  int layer = 0;
-  Vec3 localPosition;
-  Vec3 localEulerAngles;  // degrees
-  Vec3 localScale{1, 1, 1};
 
   Scene& scene() const { return scene_; }
+  // This object's slot in the scene's transforms, and a handle to it that outlives the object.
+  uint32_t transformSlot() const { return slot_; }
+  TransformHandle transformHandle() const { return transforms_.Handle(slot_); }
+
+  int layer() const { return transforms_.Layer(slot_); }
+  void SetLayer(int layer) { transforms_.SetLayer(slot_, layer); }
+  Vec3 localPosition() const { return transforms_.LocalPosition(slot_); }
+  void SetLocalPosition(Vec3 position) { transforms_.SetLocalPosition(slot_, position); }
+  Vec3 localEulerAngles() const { return transforms_.LocalEulerAngles(slot_); }  // degrees
+  void SetLocalEulerAngles(Vec3 degrees) { transforms_.SetLocalEulerAngles(slot_, degrees); }
+  Vec3 localScale() const { return transforms_.LocalScale(slot_); }
+  void SetLocalScale(Vec3 scale) { transforms_.SetLocalScale(slot_, scale); }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeInHierarchy() const { return transforms_.ActiveInHierarchy(slot_); }
   void SetActive(bool active);
   // Destroy() was called on this object or a parent; it goes away at the end of the frame.
-  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const { return transforms_.Destroyed(slot_); }
 
   GameObject* parent() const { return parent_; }
   const ObjectList& children() const { return children_; }
@@ -53,14 +63,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Moves this object under `newParent` (nullptr: to the scene's top level).
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
 
-  Vec3 position() const;  // world position
-  void SetPosition(Vec3 world);
-  Mat3 WorldRotation() const;
-  Vec3 LossyScale() const;
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 position() const { return transforms_.WorldPosition(slot_); }
+  void SetPosition(Vec3 world) { SetLocalPosition(transforms_.LocalPositionAt(slot_, world)); }
+  Mat3 WorldRotation() const { return transforms_.WorldRotation(slot_); }
+  Vec3 LossyScale() const { return transforms_.LossyScale(slot_); }
+  Vec3 TransformPoint(Vec3 local) const { return transforms_.TransformPoint(slot_, local); }
   // TransformPoint and LossyScale in one walk up the parents.
-  Vec3 Place(Vec3 local, Vec3& lossyScale) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 Place(Vec3 local, Vec3& lossyScale) const { return transforms_.Place(slot_, local, lossyScale); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return transforms_.InverseTransformPoint(slot_, world); }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -92,6 +102,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void UpdateActivation();
   void PropagateActivation(bool becameActive);
+  void MarkDestroyed() { transforms_.SetDestroyed(slot_, true); }
+  // Puts this object under `parent` in the tree and in the transforms (the lists of children
+  // are the caller's).
+  void LinkParent(GameObject* parent);
   template <class F>
   void ForEachInTree(F&& f) {
     f(*this);
@@ -99,12 +113,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
 
   Scene& scene_;
+  TransformStore& transforms_;
+  uint32_t slot_;
   GameObject* parent_ = nullptr;
   ObjectList children_;
   BehaviourList behaviours_;
   bool active_ = true;
-  bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent: read every frame
-  bool destroyed_ = false;
 };
 
 // A behaviour's look-ups of its object, defined where the object is whole so that the frame's hot

@@ -68,7 +68,7 @@ ColliderVolume TriggerWorld::Member::Volume() const {
   ColliderVolume v;
   v.shape = shape;
   v.isTrigger = isTrigger;
-  v.layer = object->layer;
+  v.layer = object->layer();
   v.center = object->Place(center, scale);
   v.radius = radius * MaxAbs(scale.x, scale.z);
   v.halfHeight = height * 0.5f * std::abs(scale.y);
@@ -241,7 +241,7 @@ void TriggerWorld::Step() {
 }
 
 bool TriggerWorld::Placed(const Member& m) const {
-  return m.live && layers_.Row(m.object->layer) != 0 && !(m.shape == ColliderShape::Circle && m.radius == 0) &&
+  return m.live && layers_.Row(m.object->layer()) != 0 && !(m.shape == ColliderShape::Circle && m.radius == 0) &&
          !m.object->IsDestroyed();
 }
 
@@ -259,7 +259,7 @@ void TriggerWorld::Gather() {
 bool TriggerWorld::StaticsChanged() const {
   for (const Member& m : statics_) {
     const bool placed = Placed(m);
-    if (placed != m.placed || (placed && m.object->layer != m.placedLayer)) return true;
+    if (placed != m.placed || (placed && m.object->layer() != m.placedLayer)) return true;
   }
   return false;
 }
@@ -268,7 +268,7 @@ void TriggerWorld::PlaceStatics() {
   static_.Clear();
   for (Member& m : statics_) {
     m.placed = Placed(m);
-    m.placedLayer = m.object->layer;
+    m.placedLayer = m.object->layer();
     if (m.placed) static_.Add(m.collider, m.id, m.Volume());
   }
   staticFootprints_.clear();

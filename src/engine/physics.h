@@ -50,7 +50,7 @@ class Collider : public Behaviour {
 
   const std::string& tag() const { return gameObject().tag; }
   bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
-  int layer() const { return gameObject().layer; }
+  int layer() const { return gameObject().layer(); }
   // Order of joining the trigger world: contacts are delivered in this order.
   uint32_t id() const { return id_; }
 

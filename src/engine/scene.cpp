@@ -39,8 +39,8 @@ std::vector<std::string> Scene::PhaseNames() const {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, std::move(name));
-  object->parent_ = parent;
-  object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+  object->LinkParent(parent);
+  transforms_.SetActiveInHierarchy(object->slot_, !parent || parent->activeInHierarchy());
   (parent ? parent->children_ : roots_).push_back(object);
   return *object;
 }
@@ -104,8 +104,8 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
     delayed_.push_back({object.weak_from_this(), time_.time + delaySeconds});
     return;
   }
-  if (object.destroyed_) return;
-  object.ForEachInTree([](GameObject& o) { o.destroyed_ = true; });
+  if (object.IsDestroyed()) return;
+  object.ForEachInTree([](GameObject& o) { o.MarkDestroyed(); });
   pendingRemoval_.push_back(object.weak_from_this());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/routine.h"
+#include "engine/transforms.h"
 #include "engine/tween.h"
 
 // A template: a function that builds an object's behaviours and children. Spawning runs it on a
@@ -106,6 +107,9 @@ class Scene {
   const ObjectList& roots() const { return roots_; }
 
   FrameTime& time() { return time_; }
+  // Every object's local transform, layer and hot flags, by the object's slot.
+  TransformStore& transforms() { return transforms_; }
+  const TransformStore& transforms() const { return transforms_; }
   // The pointer and touches of this frame; backends feed it before Step.
   Input& input() { return input_; }
   const Input& input() const { return input_; }
@@ -145,6 +149,7 @@ class Scene {
   };
 
   FrameTime& time_;
+  TransformStore transforms_;  // before everything that owns objects: their slots go back to it
   RoutineScheduler routines_;
   Tweens tweens_;
   Input input_;

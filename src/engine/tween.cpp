@@ -81,10 +81,14 @@ Tweens::Tween* Tweens::Find(uint64_t id) {
 Vec3 Tweens::Read(const GameObject& o, Kind kind) {
   switch (kind) {
     case Kind::Position: return o.position();
-    case Kind::LocalPosition: return o.localPosition;
-    case Kind::LocalY: return {0, o.localPosition.y, 0};
-    case Kind::Scale: return o.localScale;
-    case Kind::Rotation: return o.localEulerAngles;
+    case Kind::LocalPosition:
+      return o.localPosition();
+    case Kind::LocalY:
+      return {0, o.localPosition().y, 0};
+    case Kind::Scale:
+      return o.localScale();
+    case Kind::Rotation:
+      return o.localEulerAngles();
   }
   return {};
 }
@@ -92,10 +96,18 @@ Vec3 Tweens::Read(const GameObject& o, Kind kind) {
 void Tweens::Write(GameObject& o, Kind kind, Vec3 v) {
   switch (kind) {
     case Kind::Position: o.SetPosition(v); break;
-    case Kind::LocalPosition: o.localPosition = v; break;
-    case Kind::LocalY: o.localPosition.y = v.y; break;
-    case Kind::Scale: o.localScale = v; break;
-    case Kind::Rotation: o.localEulerAngles = v; break;
+    case Kind::LocalPosition:
+      o.SetLocalPosition(v);
+      break;
+    case Kind::LocalY:
+      o.SetLocalPosition({o.localPosition().x, v.y, o.localPosition().z});
+      break;
+    case Kind::Scale:
+      o.SetLocalScale(v);
+      break;
+    case Kind::Rotation:
+      o.SetLocalEulerAngles(v);
+      break;
   }
 }
 

@@ -20,9 +20,8 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& group) {
 // Scale is left out on purpose: a child popping in with a scale tween does not push its neighbours.
 void PlaceUpperLeft(RectTransform& child, Vec2 corner) {
   const Vec2 size = child.Size(), pivot = child.pivot();
-  Vec3& position = child.gameObject().localPosition;
-  position.x = corner.x + pivot.x * size.x;
-  position.y = corner.y - (1 - pivot.y) * size.y;
+  GameObject& object = child.gameObject();
+  object.SetLocalPosition({corner.x + pivot.x * size.x, corner.y - (1 - pivot.y) * size.y, object.localPosition().z});
 }
 
 }  // namespace

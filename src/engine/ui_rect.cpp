@@ -29,9 +29,9 @@ void KeepAnchored(GameObject& top, const std::function<void()>& change) {
 
 // One step of the transform chain, from an object's space to its parent's.
 Vec3 ToParent(const GameObject& object, Vec3 p) {
-  p = Vec3::Scale(object.localScale, p);
-  if (object.localEulerAngles != Vec3{}) p = Mat3::FromEulerDegrees(object.localEulerAngles) * p;
-  return p + object.localPosition;
+  p = Vec3::Scale(object.localScale(), p);
+  if (object.localEulerAngles() != Vec3{}) p = Mat3::FromEulerDegrees(object.localEulerAngles()) * p;
+  return p + object.localPosition();
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void Canvas::Awake() {
 
 void Canvas::ApplyScale() {
   const float s = scaleFactor();
-  gameObject().localScale = {s, s, 1};
+  gameObject().SetLocalScale({s, s, 1});
 }
 
 Canvas* CanvasOf(const GameObject& object) {
@@ -114,12 +114,11 @@ Vec2 RectTransform::AnchorReference() const {
           p.y + p.h * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-Vec2 RectTransform::anchoredPosition() const { return XY(gameObject().localPosition) - AnchorReference(); }
+Vec2 RectTransform::anchoredPosition() const { return XY(gameObject().localPosition()) - AnchorReference(); }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
   const Vec2 at = AnchorReference() + position;
-  gameObject().localPosition.x = at.x;
-  gameObject().localPosition.y = at.y;
+  gameObject().SetLocalPosition({at.x, at.y, gameObject().localPosition().z});
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {

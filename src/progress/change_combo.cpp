@@ -27,7 +27,7 @@ void Write(const Ref<Label>& label, int32_t value) {
 }
 
 void Shift(const Ref<Label>& label, float dx) {
-  if (label) label->gameObject().localPosition += Vec3{dx, 0, 0};
+  if (label) label->gameObject().SetLocalPosition(label->gameObject().localPosition() + Vec3{dx, 0, 0});
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void ChangeCombo::SetList() {
   for (auto& child : combolist->children()) scene().Destroy(*child);
   for (size_t i = 0; i < idlist.size(); ++i) {
     GameObject& item = scene().Spawn(comboitem, combolist.get(), std::to_string(i));
-    item.localPosition = {0, 0, 0};
+    item.SetLocalPosition({0, 0, 0});
     if (auto* entry = item.GetComponent<ComboMessage>()) entry->InitMessage(idlist[i]);
   }
   const int32_t columns = (static_cast<int32_t>(idlist.size()) + 1) / 2;
@@ -114,7 +114,9 @@ void ChangeCombo::Update() {
     endvec = pointer;
     const float dx = endvec.x - startvec.x;
     if (std::fabs(dx) > kDragStep) {
-      combolist->localPosition.x = std::clamp(combolist->localPosition.x + kDragGain * dx, maxright, min);
+      Vec3 p = combolist->localPosition();
+      p.x = std::clamp(p.x + kDragGain * dx, maxright, min);
+      combolist->SetLocalPosition(p);
       startvec = endvec;
     }
   }

@@ -46,10 +46,10 @@ void ComboMes::SetList() {
   for (auto& child : allcomlist->children()) scene().Destroy(*child);
   for (size_t i = 0; i < nowcombidlist.size(); ++i) {
     GameObject& row = scene().Spawn(allcomitem, allcomlist.get(), std::to_string(i));
-    row.localPosition = {0, 0, 0};
+    row.SetLocalPosition({0, 0, 0});
     if (auto* item = row.GetComponent<MesItem>()) item->SetMessage(nowcombidlist[i]);
   }
-  allcomlist->localPosition = kListStart;
+  allcomlist->SetLocalPosition(kListStart);
   max = std::max(kRowHeight * static_cast<float>(comnum) - kViewHeight, min);
 }
 
@@ -67,7 +67,9 @@ void ComboMes::Update() {
     endvec = pointer;
     const float dy = endvec.y - startvec.y;
     if (std::fabs(dy) > kDragStep) {
-      allcomlist->localPosition.y = std::clamp(allcomlist->localPosition.y + kDragGain * dy, min, max);
+      Vec3 p = allcomlist->localPosition();
+      p.y = std::clamp(p.y + kDragGain * dy, min, max);
+      allcomlist->SetLocalPosition(p);
       startvec = endvec;
     }
   }

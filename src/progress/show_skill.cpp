@@ -23,7 +23,7 @@ void ShowSkill::ComeShowSkill(int32_t genid, int32_t skillnum) {
 Routine ShowSkill::Slide() {
   if (!showinter) co_return;
   showinter->SetActive(true);
-  showinter->localPosition = kEnterFrom;
+  showinter->SetLocalPosition(kEnterFrom);
   scene().tweens().MoveLocal(*showinter, {0, 0, 0}, kSlideSeconds);
   co_await WaitSeconds(kHoldSeconds);
   if (showinter) scene().tweens().MoveLocal(*showinter, kLeaveTo, kSlideSeconds);

@@ -50,10 +50,10 @@ void CanvasUi::ChangeScale() {
   panelsFitted_ = true;
   const CanvasFit fit = FitOfScreen(width, height);
   for (auto& child : gameObject().children()) {
-    child->localScale = {fit.s, fit.s, fit.s};
+    child->SetLocalScale({fit.s, fit.s, fit.s});
     auto* rect = child->GetComponent<RectTransform>();
     if (!rect) continue;
-    const float z = child->localPosition.z;
+    const float z = child->localPosition().z;
     const Vec3 p = child->position();
     if (rect->anchorMax() == Vec2{0.5f, 0})
       child->SetPosition({p.x, fit.s * p.y, p.z});

@@ -109,7 +109,7 @@ void CardSelection::SetList() {
   const size_t dealt = std::min(nowcardlist.size(), static_cast<size_t>(kCardsOnOffer));
   for (size_t i = 0; i < dealt; ++i) {
     GameObject& card = scene().Spawn(carditem, cardlistinter.get(), std::to_string(i));
-    card.localPosition = {0, 0, 0};
+    card.SetLocalPosition({0, 0, 0});
     card.GetComponent<CardItem>()->SetMessage(nowcardlist[i]);
   }
 }
@@ -206,8 +206,8 @@ void CardSelection::StartPopIn() {
 Routine CardSelection::ComeNext() {
   GameObject& panel = *showinter;
   panel.SetActive(true);
-  panel.localScale = {0, 0, 0};
-  panel.localPosition = {0, kPopInFromY, 0};
+  panel.SetLocalScale({0, 0, 0});
+  panel.SetLocalPosition({0, kPopInFromY, 0});
   scene().tweens().Scale(panel, {1, 1, 1}, kPopInSeconds);
   scene().tweens().MoveLocalY(panel, kPopInToY, kPopInSeconds);
   co_await WaitSeconds(kPopInSeconds);

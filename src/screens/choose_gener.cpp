@@ -37,12 +37,12 @@ void ChooseGener::SetList() {
   for (size_t i = 0; i < generidlist.size(); ++i) {
     const int32_t id = generidlist[i];
     GameObject& item = scene().Spawn(generitem, generlistinter.get(), std::to_string(id));
-    item.localPosition = {0, 0, 0};
+    item.SetLocalPosition({0, 0, 0});
     item.Find("Ad")->SetActive(roster.GetGenerUnlock(id) == 0);
     item.Find("Text2")->GetComponent<Label>()->SetText(people.GetPeopleName(id));
     if (i == 0) ChooseGen(id, item);
   }
-  generlistinter->localPosition = kListStart;
+  generlistinter->SetLocalPosition(kListStart);
   // Three to a column: each column past the fifth lets the list scroll one column further.
   const int32_t n = static_cast<int32_t>(generidlist.size());
   maxright = std::min(maxleft, 450 - kColumnStep * static_cast<float>((n + 1) / kRows));

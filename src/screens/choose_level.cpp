@@ -39,7 +39,7 @@ void ChooseLevel::SetList() {
   const int32_t highest = PlayerData::GetInstance().getLevelInfo();
   for (int32_t i = 1; i <= maxlevel; ++i) {
     GameObject& item = scene().Spawn(levelitem, levellist.get(), std::to_string(i));
-    item.localPosition = {0, 0, 0};
+    item.SetLocalPosition({0, 0, 0});
     if (i > highest) item.GetComponent<Button>()->interactable = false;
     item.Find("lockmark")->SetActive(i > highest);
     item.Find("Text1")->GetComponent<Label>()->SetText(std::to_string(i));

@@ -20,10 +20,12 @@ void DragScroll::Step(const Input& input, bool downOnList, GameObject* list, flo
     endvec = pointer;
     const float delta = vertical ? endvec.y - startvec.y : endvec.x - startvec.x;
     if (std::fabs(delta) > kDragStep) {
-      float& at = vertical ? list->localPosition.y : list->localPosition.x;
+      Vec3 position = list->localPosition();
+      float& at = vertical ? position.y : position.x;
       at += kDragGain * delta;
       if (at > highest) at = highest;
       if (at < lowest) at = lowest;
+      list->SetLocalPosition(position);
       startvec = endvec;
     }
   }

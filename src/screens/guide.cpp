@@ -24,7 +24,7 @@ Routine Guide::Showguide1() {
   GameObject& finger = *hand;
   finger.SetActive(true);
   finger.SetPosition(guide1tr->position() + kHandOffset);
-  finger.localEulerAngles = {0, 0, 0};
+  finger.SetLocalEulerAngles({0, 0, 0});
   taps_ = 0;
   while (taps_ < kTaps) {
     finger.SetActive(true);
@@ -32,7 +32,7 @@ Routine Guide::Showguide1() {
     co_await WaitSeconds(kTapSeconds);
     finger.SetActive(false);
     co_await WaitSeconds(kRestSeconds);
-    finger.localEulerAngles = {0, 0, 0};
+    finger.SetLocalEulerAngles({0, 0, 0});
     ++taps_;
   }
 }

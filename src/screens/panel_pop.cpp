@@ -6,13 +6,13 @@
 #include "engine/ui_rect.h"
 
 // The scale the panel rests at is whatever the scene gave it before it was first shown.
-void PanelPop::Awake() { restScale_ = gameObject().localScale; }
+void PanelPop::Awake() { restScale_ = gameObject().localScale(); }
 
 void PanelPop::OnEnable() {
   StopLingering();
   Tweens& tweens = scene().tweens();
   tweens.KillAll(gameObject());
-  gameObject().localScale = restScale_ * kStartScale;
+  gameObject().SetLocalScale(restScale_ * kStartScale);
   tweens.Scale(gameObject(), restScale_, kSeconds).SetEase(Ease::OutBack);
 }
 
@@ -22,7 +22,7 @@ void PanelPop::OnDisable() {
   tweens.KillAll(gameObject());
   RectTransform* closed = ClosedElement();
   if (!closed) {
-    gameObject().localScale = restScale_;
+    gameObject().SetLocalScale(restScale_);
     return;
   }
   closed->drawnWhileHidden = true;

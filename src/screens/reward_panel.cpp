@@ -24,7 +24,7 @@ void RewardPanel::StartCollect() {
 void RewardPanel::BeginShow() {
   collecting_ = false;
   if (goldsp) goldsp->ShowInter(true);
-  if (panel) panel->localScale = {0, 0, 0};
+  if (panel) panel->SetLocalScale({0, 0, 0});
 }
 
 void RewardPanel::GrowPanel() {

@@ -115,7 +115,7 @@ void RoundPreview::MarkRoutes() {
     for (int cell : route) {
       if (!marked.insert(cell).second) continue;
       GameObject& m = scene().Spawn(mark, grounds, "routemark");
-      m.localPosition = {static_cast<float>(cell % 100), 0, -static_cast<float>(cell / 100)};
+      m.SetLocalPosition({static_cast<float>(cell % 100), 0, -static_cast<float>(cell / 100)});
       marks_.push_back(m.ref());
     }
 }

@@ -88,7 +88,7 @@ void LayoutRows(GameObject& panel, TowerStatsList& list) {
   rows.AddComponent<RectTransform>().SetAnchored(kTop, kTop, {}, {kViewWidth, 0});
   rows.AddComponent<LayoutGroup>(LayoutGroup::Kind::Column);
   list.rowlist = rows.ref();
-  list.scrolltop = rows.localPosition.y;
+  list.scrolltop = rows.localPosition().y;
   list.rowitem = StatsRowTemplate();
   Label& empty = UiLabel(view, "emptytext", "尚无武将出战", kCenter, {}, {800, 80});
   empty.fontSize = 40;

@@ -64,7 +64,7 @@ void TowerBag::SetList() {
   const PeopleData& people = PeopleData::GetInstance();
   for (size_t i = 0; i < baglist.size(); ++i) {
     GameObject& entry = scene().Spawn(toweritem, towerlist.get(), std::to_string(i));
-    entry.localPosition = {0, 0, 0};
+    entry.SetLocalPosition({0, 0, 0});
     entry.Find("Text")->GetComponent<Label>()->SetText(people.GetPeopleName(baglist[i]));
     entry.GetComponent<TowerItem>()->SetMessage(baglist[i]);
   }

@@ -52,7 +52,7 @@ void TowerStatsList::Open(Scope shown) {
   if (showinter) showinter->SetActive(true);
   news = false;
   scope = shown;
-  if (rowlist) rowlist->localPosition.y = scrolltop;
+  ScrollTo(scrolltop);
   Refresh();
 }
 
@@ -70,7 +70,7 @@ void TowerStatsList::Toggle() {
 
 void TowerStatsList::SortBy(Feat f) {
   sortby = f;
-  if (rowlist) rowlist->localPosition.y = scrolltop;
+  ScrollTo(scrolltop);
   Refresh();
 }
 
@@ -104,8 +104,7 @@ void TowerStatsList::Refresh() {
   for (size_t i = 0; i < listed.size(); ++i) SpawnRow(i, *listed[i]);
   if (auto* rect = rowlist->GetComponent<RectTransform>())
     rect->SetSize({rect->Size().x, kRowHeight * static_cast<float>(listed.size())});
-  float& y = rowlist->localPosition.y;
-  y = std::min(std::max(y, scrolltop), scrolltop + MaxScroll());
+  ScrollTo(std::min(std::max(rowlist->localPosition().y, scrolltop), scrolltop + MaxScroll()));
   if (emptytext) emptytext->gameObject().SetActive(listed.empty());
 }
 
@@ -132,6 +131,12 @@ void TowerStatsList::LightControls() {
 bool TowerStatsList::ResultShown() const {
   return std::any_of(resultscreens.begin(), resultscreens.end(),
                      [](const Ref<GameObject>& s) { return s && s->activeSelf(); });
+}
+
+void TowerStatsList::ScrollTo(float y) {
+  if (!rowlist) return;
+  const Vec3 at = rowlist->localPosition();
+  rowlist->SetLocalPosition({at.x, y, at.z});
 }
 
 float TowerStatsList::MaxScroll() const {

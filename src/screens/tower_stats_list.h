@@ -72,6 +72,8 @@ class TowerStatsList : public Behaviour {
   void LightControls();
   bool ResultShown() const;
   float MaxScroll() const;
+  // Puts rowlist's local y (the scroll position) at `y`.
+  void ScrollTo(float y);
 
   float sincerefresh_ = 0;
 };

@@ -103,7 +103,7 @@ void CoverageMap::Draw() {
     GameObject& overlay = scene().CreateObject("coverage", grounds.get());
     for (const CellCover& cell : cells) {
       GameObject& picture = scene().Spawn(covercell, &overlay, std::to_string(cell.row * 100 + cell.col));
-      picture.localPosition = {static_cast<float>(cell.col), 0, -static_cast<float>(cell.row)};
+      picture.SetLocalPosition({static_cast<float>(cell.col), 0, -static_cast<float>(cell.row)});
     }
     overlay_ = overlay.ref();
   }

@@ -113,7 +113,7 @@ void CreatMoster::CreatSoilde(int32_t num) {
   auto* moster = enemy.GetComponent<MosterScript>();
   moster->SetRoad(AStar::GetInstance().GetPath());
   moster->SetAttr(num, PeopleData::GetInstance().GetPeopleName(num), ScaledAttr(num, roundattr));
-  enemy.localPosition = AStar::GetInstance().GetStartVec();
+  enemy.SetLocalPosition(AStar::GetInstance().GetStartVec());
   mosterlist.push_back(enemy.ref());
 }
 

@@ -33,7 +33,7 @@ void MapScripts::AudioDeath() {
 
 GameObject& MapScripts::SpawnTile(const Template& tile, int row, int col) {
   GameObject& object = scene().Spawn(tile, grounds.get(), std::to_string(row * 100 + col));
-  object.localPosition = {static_cast<float>(col), 0, -static_cast<float>(row)};
+  object.SetLocalPosition({static_cast<float>(col), 0, -static_cast<float>(row)});
   return object;
 }
 

@@ -278,7 +278,7 @@ TEST_F(BattleInput, ATapOnAnEnemyDeselectsTheTileAndChoosesTheEnemy) {
   fx->game().cards->showinter->SetActive(false);
   fx->game().cards->bginter->SetActive(false);
   waves.StartOutMoster();
-  while (waves.mosterlist.empty() || waves.mosterlist[0]->localPosition.x < 2) fx->Frames(1);
+  while (waves.mosterlist.empty() || waves.mosterlist[0]->localPosition().x < 2) fx->Frames(1);
   GameObject& enemy = *waves.mosterlist[0];
   ASSERT_GT(enemy.GetComponent<Collider>()->radius(), 0);
   const Vec3 apart = enemy.position() - TileAt(1, 2)->position();

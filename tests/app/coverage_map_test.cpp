@@ -125,7 +125,7 @@ TEST_F(CoverageMapTest, AgreesWithTheTargetListsOfARealRound) {
     fx->Frames(1);
     for (const Ref<GameObject>& enemy : fx->game().waves->GetMosterList()) {
       if (!enemy || enemy->IsDestroyed()) continue;
-      const Vec3 p = enemy->localPosition;
+      const Vec3 p = enemy->localPosition();
       const int col = static_cast<int>(std::lround(p.x));
       if (std::fabs(p.x - static_cast<float>(col)) > 0.03f || std::fabs(p.z) > 0.03f) continue;
       const CellCover& cell = map().cells.at(static_cast<size_t>(col));

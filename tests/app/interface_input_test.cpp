@@ -71,7 +71,7 @@ TEST_F(InterfaceInput, DraggingTheBagListIsNotATapOnTheEntryItStartedOn) {
   fx->Frames(1);
   EXPECT_FALSE(Built(1, 4));
   EXPECT_EQ(bag().baglist.size(), 5u);
-  EXPECT_FLOAT_EQ(bag().towerlist->localPosition.x, bag().maxright) << "the list scrolled instead";
+  EXPECT_FLOAT_EQ(bag().towerlist->localPosition().x, bag().maxright) << "the list scrolled instead";
   ASSERT_EQ(UiButtonOf(*UiEvents::Of(fx->scene()).Pick(start - Vec2{300, 0})), BagEntry(1).GetComponent<Button>());
   const Vec2 entry = Middle(BagEntry(3));
   Tap(entry);

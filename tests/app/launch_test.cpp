@@ -68,7 +68,7 @@ TEST_F(SmallLevel, LaunchBuildsTheLevelAndWaitsForTheFirstRound) {
   // Tiles stand at (column, 0, -row) and are named by node id.
   GameObject* leader = fx->scene().Find("map/Grounds/101");
   ASSERT_NE(leader, nullptr);
-  EXPECT_EQ(leader->localPosition, (Vec3{1, 0, -1}));
+  EXPECT_EQ(leader->localPosition(), (Vec3{1, 0, -1}));
 }
 
 TEST_F(SmallLevel, FiveEnemiesSpawnEveryPointEightSecondsAtTheRouteStart) {
@@ -85,7 +85,7 @@ TEST_F(SmallLevel, FiveEnemiesSpawnEveryPointEightSecondsAtTheRouteStart) {
     if (static_cast<size_t>(waves().nowonetimenum) > before) {
       spawnTimes.push_back(frame * dt);
       const auto& newest = waves().mosterlist.back();
-      EXPECT_EQ(newest->localPosition, (Vec3{0, 0, 0}));
+      EXPECT_EQ(newest->localPosition(), (Vec3{0, 0, 0}));
     }
     if (!waves().isoutmoster) closedFrame = frame;
   }
@@ -291,7 +291,7 @@ TEST_F(SmallLevel, MapCellsAndSizesFollowTheFile) {
   EXPECT_FALSE(NodeManager::GetInstance().IsWalkable(1, 0));  // "5:要冲" is a build tile
   GameObject* tile = fx->scene().Find("map/Grounds/207");
   ASSERT_NE(tile, nullptr);
-  EXPECT_EQ(tile->localPosition, (Vec3{7, 0, -2}));
+  EXPECT_EQ(tile->localPosition(), (Vec3{7, 0, -2}));
   EXPECT_TRUE(fx->game().towers->walllist(1, 0));
   EXPECT_EQ(fx->scene().Find("map/Grounds/103"), nullptr);
   EXPECT_EQ(fx->scene().Find("map/Grounds/104"), nullptr);
@@ -364,7 +364,7 @@ TEST(ShippedData, AResizeFitsTheCanvasAndFramesTheMapAnew) {
   const Canvas& canvas = *fx.game().canvas;
   EXPECT_NEAR(canvas.scaleFactor(), 1080 / 1920.0f, 1e-4f);
   EXPECT_GE(canvas.size().y, 1920 - 1e-2f);
-  EXPECT_FLOAT_EQ(fx.scene().Find("Canvas/battle")->localScale.y, 1);
+  EXPECT_FLOAT_EQ(fx.scene().Find("Canvas/battle")->localScale().y, 1);
   const MapData& framing = MapData::GetInstance();
   const Camera& camera = *fx.game().camera;
   const Vec3 at = camera.position;

@@ -88,10 +88,10 @@ TEST_F(LevelScreens, VictoryHoldsTheNextButtonBackForTwoSeconds) {
   Start();
   SetProgress(1, 1);
   Win(game(), 10);
-  EXPECT_EQ(game().win->panel->localScale.x, 0);
+  EXPECT_EQ(game().win->panel->localScale().x, 0);
   Seconds(1.95f);
   EXPECT_FALSE(Dump()["win"]["nextbtn"]);
-  EXPECT_EQ(game().win->panel->localScale.x, 1) << "the dialog has grown in";
+  EXPECT_EQ(game().win->panel->localScale().x, 1) << "the dialog has grown in";
   Seconds(0.1f);
   EXPECT_TRUE(Dump()["win"]["nextbtn"]);
 }

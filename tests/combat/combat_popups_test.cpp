@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Lifetimes,
 TEST_F(Popups, TheDamageNumberSwellsThenShrinks) {
   tower->DamageShow(5, 0);
   GameObject& popup = *Newest("damage");
-  std::vector<float> scales{popup.localScale.x};
+  std::vector<float> scales{popup.localScale().x};
   for (int i = 0; i < 11; ++i) {
     Frames(1, 0.05f);
-    scales.push_back(popup.localScale.x);
+    scales.push_back(popup.localScale().x);
   }
   EXPECT_FLOAT_EQ(scales[0], 1.2f);
   EXPECT_FLOAT_EQ(scales[9], 1.2f);
@@ -127,8 +127,8 @@ TEST_F(Popups, ThePeachCardRisesAndFadesAndHealsAtOnce) {
   const float alphas[] = {255, 222, 189, 155, 122, 89};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(card.localPosition.z, 0.2f + 0.5f * static_cast<float>(i) / 6.0f, 1e-6f);
-    EXPECT_EQ(card.localPosition.y, 0);
+    EXPECT_NEAR(card.localPosition().z, 0.2f + 0.5f * static_cast<float>(i) / 6.0f, 1e-6f);
+    EXPECT_EQ(card.localPosition().y, 0);
     EXPECT_NEAR(Alpha(card) * 255.0f, alphas[i], 1e-3f);
     Frames(1, 0.05f);
   }
@@ -143,7 +143,7 @@ TEST_F(Popups, APeachAtFullHealthStillShowsItsCard) {
 TEST_F(Popups, TheDodgeCardFadesOnce) {
   tower->EatShan();
   GameObject& card = *Newest("shan");
-  EXPECT_EQ(card.localPosition, (Vec3{0, 0, 0.2f}));
+  EXPECT_EQ(card.localPosition(), (Vec3{0, 0, 0.2f}));
   EXPECT_NEAR(Alpha(card) * 255.0f, 255, 1e-3f);
   Frames(1, 0.05f);
   EXPECT_NEAR(Alpha(card) * 255.0f, 222, 1e-3f);
@@ -153,17 +153,17 @@ TEST_F(Popups, TheDodgeCardFadesOnce) {
 TEST_F(Popups, NewerPopupsStackAbove) {
   tower->addhigh = 1000;
   tower->DamageShow(3, 0);
-  EXPECT_FLOAT_EQ(Newest("damage")->localPosition.y, 0.1f);
+  EXPECT_FLOAT_EQ(Newest("damage")->localPosition().y, 0.1f);
   tower->DoubleShow("杀");
-  EXPECT_FLOAT_EQ(Newest("double")->localPosition.y, 0.1001f);
+  EXPECT_FLOAT_EQ(Newest("double")->localPosition().y, 0.1001f);
   tower->EatShan();
-  EXPECT_FLOAT_EQ(Newest("shan")->localPosition.y, 0.1002f);
+  EXPECT_FLOAT_EQ(Newest("shan")->localPosition().y, 0.1002f);
   tower->EatTao();
-  EXPECT_EQ(Newest("tao")->localPosition.y, 0);
+  EXPECT_EQ(Newest("tao")->localPosition().y, 0);
   tower->Breach();
-  EXPECT_FLOAT_EQ(Newest("breach")->localPosition.y, 0.1004f);
+  EXPECT_FLOAT_EQ(Newest("breach")->localPosition().y, 0.1004f);
   EXPECT_EQ(tower->addhigh, 1005);
-  const Vec3 p = Newest("damage")->localPosition;
+  const Vec3 p = Newest("damage")->localPosition();
   EXPECT_GE(p.x, -0.3f);
   EXPECT_LT(p.x, 0.3f);
   EXPECT_GE(p.z, -0.2f);
@@ -173,7 +173,7 @@ TEST_F(Popups, NewerPopupsStackAbove) {
 TEST_F(Popups, AnEnemysPopupsGoWithIt) {
   MosterScript& enemy = Enemy({3, 0, 0}, Attrs({{A::MaxHealth, 10}, {A::Health, 10}}));
   enemy.SufferDamage(4, 0, tower);
-  EXPECT_FLOAT_EQ(enemy.hpshow->localScale.x, 0.6f);
+  EXPECT_FLOAT_EQ(enemy.hpshow->localScale().x, 0.6f);
   ASSERT_EQ(CountChildren(enemy.gameObject(), "damage"), 1);
   enemy.SufferDamage(6, 0, tower);
   Frames(1);

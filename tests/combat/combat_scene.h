@@ -72,7 +72,7 @@ struct CombatScene : ::testing::Test {
   // A build tile at (row, col), registered and built as placement does; towertype 2 is the leader.
   TowerScript& Tower(int row, int col, int32_t general = kGeneral, int towertype = 1) {
     GameObject& tile = scene.Spawn(BuildTile(), grounds, std::to_string(row * 100 + col));
-    tile.localPosition = {static_cast<float>(col), 0, -static_cast<float>(row)};
+    tile.SetLocalPosition({static_cast<float>(col), 0, -static_cast<float>(row)});
     towers->AddBuildWall(row, col, tile);
     towers->hastower(row, col) = true;
     DamageData::GetInstance().AddTowerList(tile);
@@ -84,7 +84,7 @@ struct CombatScene : ::testing::Test {
   // An enemy standing still at `at` (it has no road), registered as the spawner does.
   MosterScript& Enemy(Vec3 at, AttrList attr) {
     GameObject& enemy = scene.Spawn(EnemyUnit(), grounds, "moster");
-    enemy.localPosition = at;
+    enemy.SetLocalPosition(at);
     auto& moster = *enemy.GetComponent<MosterScript>();
     moster.SetAttr(1, "兵", std::move(attr));
     waves->mosterlist.push_back(enemy.ref());

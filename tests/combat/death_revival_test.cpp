@@ -43,7 +43,7 @@ TEST_F(DeathAndRevival, ATowerDiesOnceAndLeavesEveryList) {
   EXPECT_FALSE(InTowerList(tower));
   EXPECT_TRUE(InDeathList(tower));
   EXPECT_FALSE(ContainsRef(enemy.targetlist, &tower.gameObject()));
-  EXPECT_EQ(tower.hpshow->localScale.x, 0);
+  EXPECT_EQ(tower.hpshow->localScale().x, 0);
   // Dead, it takes no more damage and does not die again.
   tower.SufferDamage(10, 0);
   EXPECT_EQ(tower.finalattr[A::Health], -20);
@@ -94,7 +94,7 @@ TEST_F(DeathAndRevival, RevivalBringsBackAShareOfMaximumHealthAndTheTargeting) {
   EXPECT_FALSE(tower.deathmessage->activeSelf());
   EXPECT_EQ(tower.tilelook, 0);
   EXPECT_EQ(tower.finalattr[A::Health], 31);
-  EXPECT_FLOAT_EQ(tower.hpshow->localScale.x, 31.0f / 155.0f);
+  EXPECT_FLOAT_EQ(tower.hpshow->localScale().x, 31.0f / 155.0f);
   EXPECT_TRUE(InTowerList(tower));
   EXPECT_FALSE(InDeathList(tower));
   EXPECT_TRUE(ContainsRef(near.targetlist, &tower.gameObject()));

@@ -77,7 +77,7 @@ struct SkillScene : ::testing::Test {
 
   TowerScript& Tower(int row, int col, int32_t general = kGeneral) {
     GameObject& tile = scene.Spawn(BuildTile(), grounds, std::to_string(row * 100 + col));
-    tile.localPosition = {static_cast<float>(col), 0, -static_cast<float>(row)};
+    tile.SetLocalPosition({static_cast<float>(col), 0, -static_cast<float>(row)});
     towers->AddBuildWall(row, col, tile);
     towers->hastower(row, col) = true;
     DamageData::GetInstance().AddTowerList(tile);
@@ -89,7 +89,7 @@ struct SkillScene : ::testing::Test {
 
   MosterScript& Enemy(Vec3 at, int32_t health) {
     GameObject& enemy = scene.Spawn(EnemyUnit(), grounds, "moster");
-    enemy.localPosition = at;
+    enemy.SetLocalPosition(at);
     auto& moster = *enemy.GetComponent<MosterScript>();
     moster.SetAttr(1, "兵", Attrs(health, health));
     waves->mosterlist.push_back(enemy.ref());
@@ -158,14 +158,14 @@ TEST_F(SkillScene, KillsChargeOnlyFromLevelTwoAndStopAtFive) {
   for (int i = 0; i < 4; ++i) tower.AddKill();
   EXPECT_EQ(skill.nowkillnum, 4);
   EXPECT_TRUE(Shown(skill.jinduinter));
-  EXPECT_FLOAT_EQ(skill.jindunum->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(skill.jindunum->localScale().x, 0.8f);
   EXPECT_FALSE(Shown(skill.effectinter));
   tower.AddKill();
   EXPECT_EQ(skill.nowkillnum, 5);
   EXPECT_TRUE(Shown(skill.effectinter));
   tower.AddKill();
   EXPECT_EQ(skill.nowkillnum, 5);
-  EXPECT_FLOAT_EQ(skill.jindunum->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(skill.jindunum->localScale().x, 1.0f);
 }
 
 TEST_F(SkillScene, AnEnemyKilledByDamageChargesTheTowerThatDealtIt) {
@@ -211,7 +211,7 @@ TEST_P(SkillEffects, TheBattleHoldsForTheBannerThenTheSkillApplies) {
   EXPECT_EQ(skill.nowkillnum, 0);
   EXPECT_FALSE(Shown(skill.effectinter));
   EXPECT_TRUE(Shown(skill.jinduinter)) << "the bar stays, empty";
-  EXPECT_FLOAT_EQ(skill.jindunum->localScale.x, 0.0f);
+  EXPECT_FLOAT_EQ(skill.jindunum->localScale().x, 0.0f);
   EXPECT_TRUE(Stopped());
   EXPECT_TRUE(BannerShown());
   EXPECT_EQ(banner->head->sprite(), "Texture/genericon/1001");

@@ -51,8 +51,8 @@ TEST_F(TowerUnit, ANewTowerStartsAtFullHealthWhateverItsRowSays) {
   EXPECT_EQ(tower.finalattr[A::Health], 80);
   EXPECT_FLOAT_EQ(tower.nowactrange, 2.5f);
   EXPECT_FLOAT_EQ(RangeVolume(tower).radius(), 2.5f);
-  EXPECT_EQ(tower.rangshow->localScale, (Vec3{2.5f, 2.5f, 2.5f}));
-  EXPECT_EQ(tower.hpshow->localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(tower.rangshow->localScale(), (Vec3{2.5f, 2.5f, 2.5f}));
+  EXPECT_EQ(tower.hpshow->localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(TowerUnit, BuildingShowsTheGeneralAndTheLeaderLooksItsPart) {
@@ -148,7 +148,7 @@ TEST_F(TowerUnit, AComboLoweringMaximumHealthLowersCurrentHealthAlike) {
   EXPECT_EQ(tower.finalattr[A::Health], -20);
   EXPECT_FALSE(tower.isdeath) << "it lives on until its next damage";
   tower.ReshHpPercent();
-  EXPECT_EQ(tower.hpshow->localScale.x, 0) << "the bar never shows less than nothing";
+  EXPECT_EQ(tower.hpshow->localScale().x, 0) << "the bar never shows less than nothing";
   tower.SufferDamage(0, 0);
   EXPECT_TRUE(tower.isdeath);
 }

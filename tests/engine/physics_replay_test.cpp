@@ -119,12 +119,12 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   std::vector<Event> events;
   std::map<uint32_t, Collider*> colliders;
   GameObject& grounds = scene.CreateObject("grounds");
-  grounds.localPosition = {0.5f, 0, -0.5f};
+  grounds.SetLocalPosition({0.5f, 0, -0.5f});
   // Replacements join the statics only where statics change.
   auto spawn = [&](bool mayBeStatic) {
     GameObject& o = scene.CreateObject("u", unit(rng) < 0.5f ? &grounds : nullptr);
-    o.localPosition = {13 * mix.side * unit(rng), 0, -30 * mix.side * unit(rng)};
-    o.layer = layerOf(rng);
+    o.SetLocalPosition({13 * mix.side * unit(rng), 0, -30 * mix.side * unit(rng)});
+    o.SetLayer(layerOf(rng));
     o.AddComponent<IdRecorder>(&events);
     Collider& c = o.AddComponent<Collider>();
     const float kind = unit(rng);
@@ -148,7 +148,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
     for (auto& [id, c] : colliders) {
       GameObject& o = c->gameObject();
       const Vec3 step = Vec3{unit(rng) - 0.5f, 0, unit(rng) - 0.5f} * mix.stride;
-      if (!c->isStatic()) o.localPosition += step;
+      if (!c->isStatic()) o.SetLocalPosition(o.localPosition() + step);
       const float roll = unit(rng);
       if (c->isStatic() && !mix.staticsChange) continue;
       if (roll < 0.02f) {
@@ -161,7 +161,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
         scene.Destroy(o);
         destroyed.push_back(id);
       } else if (roll < 0.07f) {
-        o.layer = layerOf(rng);
+        o.SetLayer(layerOf(rng));
       }
     }
     for (int k = 0; k < mix.flips; ++k) {

@@ -51,7 +51,7 @@ struct PhysicsFixture : ::testing::Test {
   }
   GameObject& Make(const char* name, Vec3 at, GameObject* parent) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.localPosition = at;
+    o.SetLocalPosition(at);
     o.AddComponent<Recorder>(&log);
     return o;
   }
@@ -68,13 +68,13 @@ TEST_F(PhysicsFixture, EnterOnceStaySilentLeaveOnce) {
   Circle("range", {0, 0, 0}, 1);
   GameObject& box = Box("box", {3, 0, 0}, {0.25f, 0.25f, 0.25f});
   EXPECT_EQ(Frame(), Lines{});
-  box.localPosition.x = 1.2f;
+  box.SetLocalPosition({1.2f, 0, 0});
   EXPECT_EQ(Frame(), (Lines{"range+box", "box+range"}));
   for (float x : {1.0f, 0.0f, -1.1f}) {
-    box.localPosition.x = x;
+    box.SetLocalPosition({x, 0, 0});
     EXPECT_EQ(Frame(), Lines{}) << x;
   }
-  box.localPosition.x = -1.3f;
+  box.SetLocalPosition({-1.3f, 0, 0});
   EXPECT_EQ(Frame(), (Lines{"range-box", "box-range"}));
   EXPECT_EQ(Frame(), Lines{});
 }
@@ -99,7 +99,7 @@ TEST_F(PhysicsFixture, RadiusSetAtRunTimeOpensAndClosesContacts) {
   // A range of 0 reaches nothing, not even a hit box right under it.
   range->SetRadius(0);
   EXPECT_EQ(Frame(), (Lines{"unit-hitbox", "hitbox-unit"}));
-  unit.localPosition.z = -2.5f;
+  unit.SetLocalPosition({0, 0, -2.5f});
   EXPECT_EQ(Frame(), Lines{});
 }
 
@@ -189,7 +189,7 @@ TEST_F(PhysicsFixture, BehavioursOnTheObjectHearItsOwnColliderOnlyEvenWhenDisabl
   // Two volumes of one object never touch each other.
   unit.AddComponent<Collider>().SetBox({0.5f, 0.5f, 0.5f});
   EXPECT_EQ(Frame(), (Lines{"child+other", "other+child"}));
-  child.localPosition = {0, 0, 0};
+  child.SetLocalPosition({0, 0, 0});
   EXPECT_EQ(Frame(), (Lines{"child-other", "other-child", "unit+child", "child+unit"}));
 }
 
@@ -204,8 +204,8 @@ TEST_F(PhysicsFixture, BigRadiusOverManyCellsFindsEveryUnitInside) {
     scene.Step(0.1f);
     size_t inside = 0;
     for (GameObject* u : units) {
-      const float dx = std::max(std::abs(u->localPosition.x - 0.25f) - 0.1f, 0.0f);
-      const float dz = std::max(std::abs(u->localPosition.z - 0.25f) - 0.1f, 0.0f);
+      const float dx = std::max(std::abs(u->localPosition().x - 0.25f) - 0.1f, 0.0f);
+      const float dz = std::max(std::abs(u->localPosition().z - 0.25f) - 0.1f, 0.0f);
       if (dx * dx + dz * dz <= radius * radius) ++inside;
     }
     EXPECT_EQ(TriggerWorld::Of(scene).ContactCount(), inside) << radius;
@@ -227,8 +227,8 @@ TEST_F(PhysicsFixture, TheWorldGoesWithItsSceneAndNewScenesGetTheirOwn) {
 
 TEST_F(PhysicsFixture, ScaleAndCentreOffsetPlaceTheVolume) {
   GameObject& parent = scene.CreateObject("parent");
-  parent.localPosition = {10, 0, 0};
-  parent.localScale = {2, 1, 3};
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalScale({2, 1, 3});
   GameObject& unit = Circle("unit", {1, 0, 0}, 0.5f, true, &parent);
   Collider& c = *unit.GetComponent<Collider>();
   c.SetCenter({0, 0, 1});
@@ -260,7 +260,7 @@ TEST_F(PhysicsFixture, AContactGoesOnWhenTheSearchOrAStaticFlagChanges) {
     EXPECT_EQ(Frame(), Lines{}) << what;
     EXPECT_EQ(world.ContactCount(), 3u) << what;
   }
-  shot.localPosition.x = 5;
+  shot.SetLocalPosition({5, 0, 0});
   EXPECT_EQ(Frame(), (Lines{"tile-shot", "shot-tile", "range-shot", "shot-range"}));
   EXPECT_EQ(world.ContactCount(), 1u);
 }
@@ -268,10 +268,10 @@ TEST_F(PhysicsFixture, AContactGoesOnWhenTheSearchOrAStaticFlagChanges) {
 // An enemy's range, a tower's hit box and an enemy's hit box, all overlapping.
 TEST_F(PhysicsFixture, TheLayerMatrixDecidesWhichContactsAreMade) {
   TriggerWorld& world = TriggerWorld::Of(scene);
-  Circle("range", {0, 0, 0}, 2).layer = 10;
-  Box("tower", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, true).layer = 9;
+  Circle("range", {0, 0, 0}, 2).SetLayer(10);
+  Box("tower", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, true).SetLayer(9);
   GameObject& enemy = Box("enemy", {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
-  enemy.layer = 8;
+  enemy.SetLayer(8);
   world.SetLayerCollision(10, 8, false);
   world.SetLayerCollision(9, 8, false);
   EXPECT_FALSE(world.GetLayerCollision(8, 10));
@@ -282,9 +282,9 @@ TEST_F(PhysicsFixture, TheLayerMatrixDecidesWhichContactsAreMade) {
   EXPECT_EQ(Frame(), (Lines{"range-tower", "tower-range"}));
   world.SetLayerCollision(8, 10, true);
   EXPECT_EQ(Frame(), (Lines{"range+enemy", "enemy+range"}));
-  enemy.layer = 9;
+  enemy.SetLayer(9);
   EXPECT_EQ(Frame(), (Lines{"range-enemy", "enemy-range"}));
-  enemy.layer = 40;  // not one of the 32 layers: meets nothing, even with every pair allowed
+  enemy.SetLayer(40);  // not one of the 32 layers: meets nothing, even with every pair allowed
   for (int a = 0; a < 32; ++a)
     for (int b = 0; b < 32; ++b) world.SetLayerCollision(a, b, true);
   EXPECT_FALSE(world.GetLayerCollision(40, 10));
@@ -295,7 +295,7 @@ TEST_F(PhysicsFixture, TheLayerMatrixDecidesWhichContactsAreMade) {
 TEST_F(PhysicsFixture, RayPicksIgnoreTheLayerMatrix) {
   TriggerWorld& world = TriggerWorld::Of(scene);
   GameObject& pick = Box("pick", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-  Circle("range", {0.5f, 0, 0}, 2).layer = 3;
+  Circle("range", {0.5f, 0, 0}, 2).SetLayer(3);
   for (int layer = 0; layer < 32; ++layer) world.SetLayerCollision(0, layer, false);
   EXPECT_EQ(Frame(), Lines{});
   const auto hit = Raycast(world, {0, 10, 0}, {0, -1, 0}, LayerBit(0), 100);

@@ -15,7 +15,7 @@ struct RaycastFixture : ::testing::Test {
 
   GameObject& Box(const char* name, Vec3 at, Vec3 half, bool trigger = false) {
     GameObject& o = scene.CreateObject(name);
-    o.localPosition = at;
+    o.SetLocalPosition(at);
     Collider& c = o.AddComponent<Collider>();
     c.SetBox(half);
     c.SetTrigger(trigger);
@@ -23,7 +23,7 @@ struct RaycastFixture : ::testing::Test {
   }
   GameObject& Circle(const char* name, Vec3 at, float radius) {
     GameObject& o = scene.CreateObject(name);
-    o.localPosition = at;
+    o.SetLocalPosition(at);
     o.AddComponent<Collider>().SetCircle(radius);
     return o;
   }
@@ -34,7 +34,7 @@ struct RaycastFixture : ::testing::Test {
 TEST_F(RaycastFixture, RaycastHitsTheNearestColliderOnTheMask) {
   GameObject& near = Box("near", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
   GameObject& onTwo = Box("onTwo", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, true);
-  onTwo.layer = 2;
+  onTwo.SetLayer(2);
   Circle("pillar", {0, 0, 3}, 0.5f);  // an upright cylinder 2 high around y = 0
   TriggerWorld& world = TriggerWorld::Of(scene);
   const Vec3 down{0, -1, 0};

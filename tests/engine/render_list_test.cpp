@@ -26,7 +26,7 @@ struct RenderListFixture : ::testing::Test {
 
   SpriteRenderer& Sprite(const std::string& name, Vec3 at, int layer = 0, int order = 0, GameObject* parent = nullptr) {
     GameObject& object = scene.CreateObject(name, parent);
-    object.localPosition = at;
+    object.SetLocalPosition(at);
     auto& sprite = object.AddComponent<SpriteRenderer>();
     sprite.SetSprite(name);
     sprite.sortingLayer = layer;
@@ -70,7 +70,7 @@ TEST_F(RenderListFixture, HiddenObjectsTransparentSpritesAndInterfacesAreLeftOut
 TEST_F(RenderListFixture, SizesFollowTheCameraTheFacingAndTheObjectsScale) {
   SpriteRenderer& standing = Sprite("standing", {0, 0, -3.5f});
   standing.size = {1, 0.5f};
-  standing.gameObject().localScale = {2, 2, 2};
+  standing.gameObject().SetLocalScale({2, 2, 2});
   SpriteRenderer& flat = Sprite("flat", {0, 0, -3.5f});
   flat.facing = SpriteFacing::Ground;
   flat.anchor = {0, 0};
@@ -101,7 +101,7 @@ TEST_F(RenderListFixture, EmissionCountsOnlyWhileItsKeywordIsOn) {
 
 TEST_F(RenderListFixture, WorldTextIsCentredOnItsObjectAtItsHeightInPixels) {
   GameObject& object = scene.CreateObject("label");
-  object.localPosition = {0, 0, -3.5f};
+  object.SetLocalPosition({0, 0, -3.5f});
   auto& text = object.AddComponent<WorldText>();
   text.height = 0.25f;
   EXPECT_TRUE(Drawn().empty());  // no text, nothing to draw

@@ -195,33 +195,33 @@ TEST_F(SceneFixture, RoutinesEndWithTheirObjectOrWhenDeactivatedOrStopped) {
 
 TEST_F(SceneFixture, TweensEndExactlyOnTarget) {
   GameObject& o = scene.CreateObject("o");
-  o.localPosition = {1, 2, 3};
+  o.SetLocalPosition({1, 2, 3});
   bool done = false;
   scene.tweens().MoveLocal(o, {4, -2, 0.3f}, 0.35f).OnComplete([&] { done = true; });
   scene.tweens().Scale(o, {2, 2, 2}, 0.25f).SetEase(Ease::OutBack);
   scene.tweens().Rotate(o, {0, 90, 0}, 1.0f);
   Frames(1);
-  EXPECT_NEAR(o.localPosition.x, 1 + 3 * (0.1f / 0.35f), 1e-5);
+  EXPECT_NEAR(o.localPosition().x, 1 + 3 * (0.1f / 0.35f), 1e-5);
   Frames(3);
   EXPECT_TRUE(done);
-  EXPECT_EQ(o.localPosition, (Vec3{4, -2, 0.3f}));
-  EXPECT_EQ(o.localScale, (Vec3{2, 2, 2}));
+  EXPECT_EQ(o.localPosition(), (Vec3{4, -2, 0.3f}));
+  EXPECT_EQ(o.localScale(), (Vec3{2, 2, 2}));
   Frames(6);
-  EXPECT_EQ(o.localEulerAngles, (Vec3{0, 90, 0}));
+  EXPECT_EQ(o.localEulerAngles(), (Vec3{0, 90, 0}));
   EXPECT_EQ(scene.tweens().Count(), 0u);
 }
 
 TEST_F(SceneFixture, TweenOfWorldPositionAndLocalHeightAndDyingTarget) {
   GameObject& parent = scene.CreateObject("p");
-  parent.localPosition = {10, 0, 0};
+  parent.SetLocalPosition({10, 0, 0});
   GameObject& o = scene.CreateObject("o", &parent);
   scene.tweens().Move(o, {0, 0, 5}, 0.2f);
   Frames(2);
   EXPECT_EQ(o.position(), (Vec3{0, 0, 5}));
-  EXPECT_EQ(o.localPosition, (Vec3{-10, 0, 5}));
+  EXPECT_EQ(o.localPosition(), (Vec3{-10, 0, 5}));
   scene.tweens().MoveLocalY(o, 3, 0.2f);
   Frames(2);
-  EXPECT_EQ(o.localPosition, (Vec3{-10, 3, 5}));
+  EXPECT_EQ(o.localPosition(), (Vec3{-10, 3, 5}));
   GameObject& doomed = scene.CreateObject("doomed");
   bool completed = false;
   scene.tweens().MoveLocal(doomed, {1, 1, 1}, 1.0f).OnComplete([&] { completed = true; });
@@ -233,11 +233,11 @@ TEST_F(SceneFixture, TweenOfWorldPositionAndLocalHeightAndDyingTarget) {
 
 TEST_F(SceneFixture, TransformHierarchy) {
   GameObject& root = scene.CreateObject("root");
-  root.localPosition = {1, 0, 0};
-  root.localScale = {2, 2, 2};
-  root.localEulerAngles = {0, 90, 0};
+  root.SetLocalPosition({1, 0, 0});
+  root.SetLocalScale({2, 2, 2});
+  root.SetLocalEulerAngles({0, 90, 0});
   GameObject& child = scene.CreateObject("child", &root);
-  child.localPosition = {0, 0, 1};
+  child.SetLocalPosition({0, 0, 1});
   const Vec3 w = child.position();
   EXPECT_NEAR(w.x, 3, 1e-5);
   EXPECT_NEAR(w.z, 0, 1e-5);
@@ -369,14 +369,14 @@ TEST_F(SceneFixture, RemovalKeepsTheSurvivorsInCreationOrder) {
 // A placement's one walk up the parents gives what TransformPoint and LossyScale give.
 TEST_F(SceneFixture, PlacementMatchesPointAndScale) {
   GameObject& root = scene.CreateObject("root");
-  root.localPosition = {1, 2, 3};
-  root.localEulerAngles = {0, 30, 0};
+  root.SetLocalPosition({1, 2, 3});
+  root.SetLocalEulerAngles({0, 30, 0});
   GameObject& middle = scene.CreateObject("middle", &root);
-  middle.localScale = {2, -1, 0.5f};
-  middle.localPosition = {0.25f, 0, -4};
+  middle.SetLocalScale({2, -1, 0.5f});
+  middle.SetLocalPosition({0.25f, 0, -4});
   GameObject& leaf = scene.CreateObject("leaf", &middle);
-  leaf.localPosition = {3, 1, 1};
-  leaf.localScale = {1, 3, 1};
+  leaf.SetLocalPosition({3, 1, 1});
+  leaf.SetLocalScale({1, 3, 1});
   const Vec3 local{0.5f, -1, 2};
   Vec3 scale;
   const Vec3 placed = leaf.Place(local, scale);

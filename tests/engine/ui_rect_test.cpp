@@ -55,7 +55,7 @@ TEST_F(UiFixture, SpreadAnchorsAddTheParentsSpan) {
 
 TEST_F(UiFixture, ChildFollowsItsParentsPositionAndScale) {
   RectTransform& parent = Box("parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400});
-  parent.gameObject().localScale = {0.5f, 0.5f, 1};
+  parent.gameObject().SetLocalScale({0.5f, 0.5f, 1});
   RectTransform& child = Box("child", &parent.gameObject(), {0, 1}, {0, 1}, {0, 0}, {100, 50});
   ExpectRect(parent.WorldRect(), {540, 860, 200, 200});
   ExpectRect(child.WorldRect(), {540, 1035, 50, 25});
@@ -67,7 +67,9 @@ TEST_F(UiFixture, ChildFollowsItsParentsPositionAndScale) {
 TEST_F(UiFixture, MovingTheObjectMovesTheRectangle) {
   RectTransform& list = Box("list", nullptr, {0, 0.5f}, {0, 0.5f}, {0, 0}, {900, 200});
   RectTransform& entry = Box("entry", &list.gameObject(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {200, 200});
-  list.gameObject().localPosition.x = -360;  // a scroll, written as the game writes it
+  // A scroll, written as the game writes it.
+  const Vec3 at = list.gameObject().localPosition();
+  list.gameObject().SetLocalPosition({-360, at.y, at.z});
   ExpectRect(entry.WorldRect(), {-340, 860, 200, 200});
   EXPECT_NEAR(list.anchoredPosition().x, -360, 1e-3f);
   entry.gameObject().SetPosition({100, 960, 0});
@@ -106,7 +108,7 @@ TEST_P(CanvasScale, FollowsWidthHeightOrALogBlend) {
   EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
   EXPECT_NEAR(canvas.size().x, c.size.x, 0.05f);
   EXPECT_NEAR(canvas.size().y, c.size.y, 0.05f);
-  EXPECT_NEAR(root.localScale.x, c.scale, 1e-4f);
+  EXPECT_NEAR(root.localScale().x, c.scale, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,

@@ -128,7 +128,8 @@ TEST_F(UiFixture, MaskClipsPickAndDrawing) {
   EXPECT_EQ(drawn, (Names{"0", "1"}));
   ExpectRect(UiClipRect(*list.gameObject().Find("1")), {100, 100, 460, 200});
   EXPECT_EQ(UiClipRect(view.gameObject()), Rect::Everything());
-  list.gameObject().localPosition.x = -460;  // scrolled to the end
+  const Vec3 at = list.gameObject().localPosition();
+  list.gameObject().SetLocalPosition({-460, at.y, at.z});  // scrolled to the end
   EXPECT_EQ(PickAt({150, 150}), "2");
 }
 
@@ -141,7 +142,7 @@ TEST_F(UiFixture, ForEachVisibleGoesInDrawOrderWithRects) {
   Box("plain", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});  // nothing to draw
   Picture("hidden", {0, 0}, {10, 10}, &panel).SetActive(false);
   Picture("icon", {0, 0}, {64, 64}, &panel).GetComponent<Image>()->SetSprite("Texture/genericon/1001");
-  Picture("popping", {0, 0}, {64, 64}).localScale = {0, 0, 1};  // nothing to see at scale 0
+  Picture("popping", {0, 0}, {64, 64}).SetLocalScale({0, 0, 1});  // nothing to see at scale 0
   Picture("top", {0, 0}, {20, 20});
   Names drawn;
   std::vector<Rect> rects;

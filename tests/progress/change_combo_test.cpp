@@ -156,7 +156,7 @@ TEST_F(ComboStrip, ADragOnTheStripsBandScrollsTwiceItsStepsOfMoreThanTwentyPixel
   Frame();
   Input& input = scene.input();
   const float band = 1920 - 30;  // the labels' line above the two rows of entries
-  auto x = [&] { return combo->combolist->localPosition.x; };
+  auto x = [&] { return combo->combolist->localPosition().x; };
   input.PointerDown({600, band});
   Frame();
   EXPECT_TRUE(combo->isdrag);
@@ -195,7 +195,7 @@ TEST_F(ComboStrip, APressOnAnEntryIsTheEntrysAndAShortStripDoesNotMove) {
   EXPECT_TRUE(combo->isdrag);
   input.PointerMove({100, pastTheEntries.y});
   Frame();
-  EXPECT_FLOAT_EQ(combo->combolist->localPosition.x, -330);
+  EXPECT_FLOAT_EQ(combo->combolist->localPosition().x, -330);
 }
 
 TEST_F(ComboStrip, EntriesShowTheRequirementsOfTheirLevelsOrTheCountAgainstTheFirst) {
@@ -207,7 +207,7 @@ TEST_F(ComboStrip, EntriesShowTheRequirementsOfTheirLevelsOrTheCountAgainstTheFi
   ComboMessage& one = EntryOf(103);
   ComboMessage& zero = EntryOf(201);
   EXPECT_EQ(one.combotext->text(), "孙坚势力:");
-  auto x = [](const ComboMessage& e, size_t k) { return e.numcolor[k]->gameObject().localPosition.x; };
+  auto x = [](const ComboMessage& e, size_t k) { return e.numcolor[k]->gameObject().localPosition().x; };
   EXPECT_FLOAT_EQ(x(one, 0) - x(three, 0), 52);
   EXPECT_FALSE(Shown(one.numcolor[1]));
   EXPECT_FALSE(Shown(one.numcolor[2]));
@@ -246,7 +246,7 @@ TEST_F(ComboStrip, TheAllCombosViewListsEveryComboWithItsRequirementsAndScrollsW
   EXPECT_TRUE(Shown(mes.allshowinter));
   EXPECT_FALSE(Shown(mes.oneshowinter));
   EXPECT_EQ(mes.comnum, 23);
-  EXPECT_EQ(mes.allcomlist->localPosition, (Vec3{17, -140, 0}));
+  EXPECT_EQ(mes.allcomlist->localPosition(), (Vec3{17, -140, 0}));
   EXPECT_FLOAT_EQ(mes.max, 4244);
   auto row = [&](int i) { return mes.allcomlist->Find(std::to_string(i))->GetComponent<MesItem>(); };
   EXPECT_EQ(row(0)->CobmeMessage[0]->text(), "刘备势力");
@@ -262,15 +262,15 @@ TEST_F(ComboStrip, TheAllCombosViewListsEveryComboWithItsRequirementsAndScrollsW
   Frame();
   input.PointerMove({540, 930});
   Frame();
-  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition.y, -80);
+  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition().y, -80);
   input.PointerMove({540, 800});
   Frame();
-  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition.y, -140) << "held at the top";
+  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition().y, -140) << "held at the top";
   input.PointerMove({540, 1900});
   Frame();
   input.PointerMove({540, 3900});
   Frame();
-  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition.y, 4244) << "held at the bottom";
+  EXPECT_FLOAT_EQ(mes.allcomlist->localPosition().y, 4244) << "held at the bottom";
 }
 
 TEST_F(ComboStrip, ALevelStartEmptiesAndHidesTheStrip) {

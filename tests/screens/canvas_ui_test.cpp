@@ -64,7 +64,7 @@ TEST_F(CanvasUiTest, APixelCanvasFitsItsPanelsWhenCreated) {
   EXPECT_NEAR(bottom->position().y, 96, 1e-3f);
   EXPECT_NEAR(top->position().y, 1800 * 1.04f, 1e-2f);
   EXPECT_NEAR(centre->position().y, 960 + 300, 1e-3f) << "other anchors keep their place";
-  for (GameObject* panel : {bottom, top, centre}) EXPECT_FLOAT_EQ(panel->localScale.x, 0.96f);
+  for (GameObject* panel : {bottom, top, centre}) EXPECT_FLOAT_EQ(panel->localScale().x, 0.96f);
 }
 
 TEST_F(CanvasUiTest, APixelCanvasIsFittedOnceNotAgainOnAResize) {
@@ -72,7 +72,7 @@ TEST_F(CanvasUiTest, APixelCanvasIsFittedOnceNotAgainOnAResize) {
   scene.input().SetScreenSize(1080, 2400);
   ui->ChangeScale();
   EXPECT_NEAR(bottom->position().y, 96, 1e-3f);
-  EXPECT_FLOAT_EQ(bottom->localScale.x, 0.96f);
+  EXPECT_FLOAT_EQ(bottom->localScale().x, 0.96f);
 }
 
 // The scene's canvas keeps its 1080 x 1920 design whole on every screen shape, its panels
@@ -97,7 +97,7 @@ TEST_F(CanvasUiTest, ACanvasThatScalesWithTheScreenFollowsTheSideThatKeepsItsDes
     EXPECT_GE(canvas.size().x, 1080 - 1e-2f) << screen.width << "x" << screen.height;
     EXPECT_GE(canvas.size().y, 1920 - 1e-2f) << screen.width << "x" << screen.height;
     EXPECT_NEAR(bottom->GetComponent<RectTransform>()->WorldRect().y, 50, 1e-2f) << "still on the bottom edge";
-    for (GameObject* panel : {bottom, top, centre}) EXPECT_FLOAT_EQ(panel->localScale.x, 1);
+    for (GameObject* panel : {bottom, top, centre}) EXPECT_FLOAT_EQ(panel->localScale().x, 1);
   }
 }
 

@@ -135,14 +135,14 @@ TEST_F(Draft, TouchingTheSelectedCardAgainHidesItsDetails) {
 TEST_F(Draft, ThePanelPopsInAndThenShowsTheFirstCard) {
   OpenFirstDraft();
   GameObject& panel = *draft->showinter;
-  EXPECT_EQ(panel.localScale, (Vec3{0, 0, 0}));
-  EXPECT_EQ(panel.localPosition, (Vec3{0, -175, 0}));
+  EXPECT_EQ(panel.localScale(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(panel.localPosition(), (Vec3{0, -175, 0}));
   Frames(20);  // 0.33 s
   EXPECT_EQ(draft->nowseenum, -1);
   EXPECT_FALSE(Shown(draft->mesinter));
   Frames(6);
-  EXPECT_EQ(panel.localScale, (Vec3{1, 1, 1}));
-  EXPECT_FLOAT_EQ(panel.localPosition.y, 230);
+  EXPECT_EQ(panel.localScale(), (Vec3{1, 1, 1}));
+  EXPECT_FLOAT_EQ(panel.localPosition().y, 230);
   EXPECT_EQ(draft->nowseenum, 0);
   EXPECT_TRUE(Highlighted(0));
   EXPECT_TRUE(Shown(draft->mesinter));
@@ -155,7 +155,7 @@ TEST_F(Draft, ATakeDuringThePopInStartsItOverAndSelectsTheFirstCardOnce) {
   Frames(30);
   EXPECT_EQ(draft->nowseenum, 0);
   EXPECT_TRUE(Shown(draft->mesinter));
-  EXPECT_EQ(draft->showinter->localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(draft->showinter->localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(Draft, TheLastTakeDuringThePopInLeavesNoDetailsOverTheBattle) {

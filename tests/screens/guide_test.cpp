@@ -41,7 +41,7 @@ TEST_F(GuideTest, TheHandTapsAtTheControlOnAOneAndSevenTenthsSecondBeat) {
   EXPECT_NEAR(hand().position().x, control->position().x + 70, 1e-3f);
   EXPECT_NEAR(hand().position().y, control->position().y - 20, 1e-3f);
   RunTo(0.7);
-  EXPECT_NEAR(hand().localEulerAngles.z, 50, 1e-3f) << "turned in 0.7 s";
+  EXPECT_NEAR(hand().localEulerAngles().z, 50, 1e-3f) << "turned in 0.7 s";
   RunTo(1.18);
   EXPECT_TRUE(hand().activeSelf());
   RunTo(1.21);

@@ -21,7 +21,7 @@ struct PanelPopTest : ::testing::Test {
   void Build(float rest) {
     scene.Build([&] {
       panel = &scene.CreateObject("panel");
-      panel->localScale = {rest, rest, rest};
+      panel->SetLocalScale({rest, rest, rest});
       panel->AddComponent<PanelPop>();
       panel->SetActive(false);
     });
@@ -38,16 +38,16 @@ TEST_F(PanelPopTest, EveryShowingGrowsThePanelIntoItsOwnScale) {
     Build(rest);
     for (int showing = 0; showing < 2; ++showing) {
       panel->SetActive(true);
-      EXPECT_FLOAT_EQ(panel->localScale.x, rest * PanelPop::kStartScale) << rest;
+      EXPECT_FLOAT_EQ(panel->localScale().x, rest * PanelPop::kStartScale) << rest;
       Seconds(PanelPop::kSeconds / 2);
-      EXPECT_NE(panel->localScale.x, rest * PanelPop::kStartScale) << "moving";
+      EXPECT_NE(panel->localScale().x, rest * PanelPop::kStartScale) << "moving";
       if (showing == 0) {  // hidden and shown again before it arrives
         panel->SetActive(false);
         continue;
       }
       Seconds(PanelPop::kSeconds);
-      EXPECT_FLOAT_EQ(panel->localScale.x, rest) << rest;
-      EXPECT_FLOAT_EQ(panel->localScale.y, rest) << rest;
+      EXPECT_FLOAT_EQ(panel->localScale().x, rest) << rest;
+      EXPECT_FLOAT_EQ(panel->localScale().y, rest) << rest;
     }
   }
 }
@@ -133,7 +133,7 @@ TEST_F(PanelCloseTest, ShowingAgainWhileClosingPopsItBack) {
   Frames(2);
   shade->SetActive(true);
   EXPECT_EQ(Touched(), "button");
-  EXPECT_FLOAT_EQ(card->localScale.x, PanelPop::kStartScale);
+  EXPECT_FLOAT_EQ(card->localScale().x, PanelPop::kStartScale);
   Frames(FramesOf(PanelPop::kCloseSeconds + PanelPop::kSeconds));
   EXPECT_FLOAT_EQ(CardDrawn(), kCardWidth);
   EXPECT_EQ(Touched(), "button");
@@ -163,8 +163,8 @@ TEST_F(PanelCloseTest, AnOuterPanelClosesForTheInnerOne) {
   shade->SetActive(false);
   Frames(2);
   EXPECT_GT(CardDrawn(), 0);
-  EXPECT_FLOAT_EQ(card->localScale.x, 1);
-  EXPECT_LT(shade->localScale.x, 1);
+  EXPECT_FLOAT_EQ(card->localScale().x, 1);
+  EXPECT_LT(shade->localScale().x, 1);
 }
 
 }  // namespace

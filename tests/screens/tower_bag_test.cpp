@@ -15,7 +15,7 @@ struct Bag : BattleScreens {
   void Fill(const Ids& ids) {
     for (int32_t id : ids) bag->AddTower(id);
   }
-  float Scroll() { return bag->towerlist->localPosition.x; }
+  float Scroll() { return bag->towerlist->localPosition().x; }
   // Down at `from`, one frame at each x of `xs` at the same height, then up.
   void Drag(Vec2 from, std::initializer_list<float> xs) {
     Input& input = scene.input();
@@ -65,7 +65,8 @@ TEST_F(OnStrip, ADragScrollsTwiceItsLengthInStepsOfMoreThanTwentyPixelsWithinThe
   Drag(OnBackdrop(), {640, 630, 625});
   // -60 moves 120; the next 10 and 5 stay within 20 of where the step ended and wait.
   EXPECT_FLOAT_EQ(Scroll(), -480);
-  bag->towerlist->localPosition.x = -360;
+  const Vec3 at = bag->towerlist->localPosition();
+  bag->towerlist->SetLocalPosition({-360, at.y, at.z});
   Drag(OnBackdrop(), {640, 630, 615});
   // With the following 10 they make 25, which moves 50.
   EXPECT_FLOAT_EQ(Scroll(), -530);
@@ -89,7 +90,8 @@ TEST_F(OnStrip, ADragMustStartOnTheBackdropOrAnEntry) {
                         {"caption", OnCaption(), false},
                         {"off the bag", kOffTheBag, false}};
   for (const Case& c : cases) {
-    bag->towerlist->localPosition.x = -360;
+    const Vec3 at = bag->towerlist->localPosition();
+    bag->towerlist->SetLocalPosition({-360, at.y, at.z});
     Drag(c.from, {c.from.x - 100});
     EXPECT_EQ(Scroll() != -360, c.scrolls) << c.where;
   }

@@ -28,7 +28,7 @@ struct StatsList : BattleScreens {
 
   TowerScript& Standing(int row, int col, const std::string& name, int32_t general = 1001) {
     GameObject& tile = scene.CreateObject(std::to_string(row * 100 + col));
-    tile.localPosition = {static_cast<float>(col), 0, -static_cast<float>(row)};
+    tile.SetLocalPosition({static_cast<float>(col), 0, -static_cast<float>(row)});
     auto& tower = tile.AddComponent<TowerScript>();
     tower.nowpeopletower = general;
     tower.towername = name;
@@ -47,7 +47,7 @@ struct StatsList : BattleScreens {
       if (up == &top) return true;
     return false;
   }
-  float Scroll() const { return list->rowlist->localPosition.y - list->scrolltop; }
+  float Scroll() const { return list->rowlist->localPosition().y - list->scrolltop; }
   void Drag(Vec2 from, float dy) {
     Input& input = scene.input();
     input.PointerDown(from);

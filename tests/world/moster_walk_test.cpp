@@ -26,7 +26,7 @@ struct WalkFixture : ::testing::Test {
     moster->SetRoad(AStar::GetInstance().GetPath());
     moster->mosterattribute.assign(16, 0);
   }
-  Vec3 Position() const { return moster->gameObject().localPosition; }
+  Vec3 Position() const { return moster->gameObject().localPosition(); }
 };
 
 bool OnSegment(Vec3 p, Vec3 a, Vec3 b) {

@@ -44,7 +44,7 @@ struct WorldDrawerTest : ::testing::Test {
     token = &Sprite("token", {0, 0, 0}, 2, Color::White());
     token->shape = SpriteShape::Disc;
     caption = &scene.CreateObject("caption");
-    caption->localPosition = {0, 0, 1};
+    caption->SetLocalPosition({0, 0, 1});
     auto& text = caption->AddComponent<WorldText>();
     text.SetText("赵云");
     text.sortingLayer = 3;
@@ -59,7 +59,7 @@ struct WorldDrawerTest : ::testing::Test {
 
   SpriteRenderer& Sprite(const std::string& path, Vec3 at, int layer, Color color) {
     GameObject& object = scene.CreateObject(path);
-    object.localPosition = at;
+    object.SetLocalPosition(at);
     auto& sprite = object.AddComponent<SpriteRenderer>();
     sprite.SetSprite(path);
     sprite.sortingLayer = layer;
@@ -108,6 +108,12 @@ struct WorldDrawerTest : ::testing::Test {
   std::vector<SpriteRenderer*> tiles;
   SpriteRenderer* token = nullptr;
   GameObject* caption = nullptr;
+
+  // Frame f of the token's walk along x.
+  void WalkToken(int f) {
+    const Vec3 at = token->gameObject().localPosition();
+    token->gameObject().SetLocalPosition({0.1f * static_cast<float>(f), at.y, at.z});
+  }
 };
 
 struct Change {
@@ -120,8 +126,7 @@ struct Change {
 // Whatever changes from frame to frame, the screen shows what drawing the scene whole shows.
 TEST_F(WorldDrawerTest, TheKeptBoardNeverShowsAnythingAWholeDrawWouldNot) {
   const Change changes[] = {
-      {"the token walks",
-       [](WorldDrawerTest& t, int f) { t.token->gameObject().localPosition.x = 0.1f * static_cast<float>(f); }},
+      {"the token walks", [](WorldDrawerTest& t, int f) { t.WalkToken(f); }},
       {"a tile is recoloured once",
        [](WorldDrawerTest& t, int f) {
          if (f == 4) t.tiles[40]->color = {0.9f, 0.1f, 0.1f, 1};
@@ -147,7 +152,7 @@ TEST_F(WorldDrawerTest, TheKeptBoardNeverShowsAnythingAWholeDrawWouldNot) {
 TEST_F(WorldDrawerTest, ABoardAtRestIsDrawnFromTheKeptPicture) {
   WorldDrawer world(*drawer);
   for (int frame = 0; frame < 3; ++frame) {
-    token->gameObject().localPosition.x = 0.1f * static_cast<float>(frame);
+    WalkToken(frame);
     Shot(world);
   }
   EXPECT_EQ(world.keptItems(), tiles.size());
@@ -161,8 +166,8 @@ TEST_F(WorldDrawerTest, NothingOfTheWorldIsDrawnOutsideTheCamerasViewport) {
   camera.SetViewport(0, kBandBottom, kWidth, kBandHeight);
   camera.orthographicSize = 2;
   // The token straddles the band's upper edge, the caption stands just past it.
-  token->gameObject().localPosition = {0, 0, 2.0f};
-  caption->localPosition = {0, 0, 2.2f};
+  token->gameObject().SetLocalPosition({0, 0, 2.0f});
+  caption->SetLocalPosition({0, 0, 2.2f});
   WorldDrawer world(*drawer);
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE(frame);

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+
+// The local transforms of a scene's objects, with the few flags the frame reads for each of them
+// on every placement, kept by the scene in dense arrays (one array per field) instead of inside
+// the heap objects. Each object holds one slot; the slot's parent index names the parent's slot,
+// so a placement walks up these arrays and never touches the objects themselves: at battle scale
+// that walk is made tens of thousands of times a frame, and neighbouring slots share cache lines.
+//
+// A removed object's slot goes onto a free list (chained through the parent array) and is handed
+// to the next new object; the slot's generation is counted up on every removal, so a handle
+// {index, generation} taken earlier is refused once its object is gone. The arrays only grow,
+// and keep their storage: a frame that removes as many objects as it adds allocates nothing.
+//
+// Placements do the same arithmetic in the same order as a walk over the objects did: from the
+// object up to its top-level ancestor, each level's scale, then rotation, then offset. Nothing
+// is cached but whether a level is scaled or turned at all, which only lets the walk skip work.
+struct TransformHandle {
+  uint32_t index = UINT32_MAX;
+  uint32_t generation = 0;
+  friend bool operator==(TransformHandle, TransformHandle) = default;
+};
+
+class TransformStore {
+ public:
+  static constexpr uint32_t kNoParent = UINT32_MAX;
+
+  // A slot at the top level, at the origin, unturned, unscaled, on layer 0, active, not destroyed.
+  uint32_t Add();
+  // Frees the slot for reuse; handles to it are refused from now on.
+  void Remove(uint32_t slot);
+  TransformHandle Handle(uint32_t slot) const { return {slot, generation_[slot]}; }
+  // Whether the handle's object still holds its slot.
+  bool Valid(TransformHandle handle) const {
+    return handle.index < generation_.size() && generation_[handle.index] == handle.generation &&
+           (flags_[handle.index] & kInUse) != 0;
+  }
+  // Slots in use.
+  size_t Count() const { return count_; }
+
+  Vec3 LocalPosition(uint32_t slot) const { return position_[slot]; }
+  Vec3 LocalEulerAngles(uint32_t slot) const { return angles_[slot]; }
+  Vec3 LocalScale(uint32_t slot) const { return scale_[slot]; }
+  void SetLocalPosition(uint32_t slot, Vec3 position) { position_[slot] = position; }
+  void SetLocalEulerAngles(uint32_t slot, Vec3 degrees);
+  void SetLocalScale(uint32_t slot, Vec3 scale);
+
+  uint32_t Parent(uint32_t slot) const { return parent_[slot]; }
+  void SetParent(uint32_t slot, uint32_t parent) { parent_[slot] = parent; }
+  int Layer(uint32_t slot) const { return layer_[slot]; }
+  void SetLayer(uint32_t slot, int layer) { layer_[slot] = layer; }
+
+  bool ActiveInHierarchy(uint32_t slot) const { return (flags_[slot] & kActive) != 0; }
+  bool Destroyed(uint32_t slot) const { return (flags_[slot] & kDestroyed) != 0; }
+  // Active in the hierarchy and not destroyed.
+  bool Live(uint32_t slot) const { return (flags_[slot] & (kActive | kDestroyed)) == kActive; }
+  void SetActiveInHierarchy(uint32_t slot, bool active) { SetFlag(slot, kActive, active); }
+  void SetDestroyed(uint32_t slot, bool destroyed) { SetFlag(slot, kDestroyed, destroyed); }
+
+  // A point given in the slot's local space, in the world; `lossyScale` is the product of the
+  // scales on the way up.
+  Vec3 Place(uint32_t slot, Vec3 local, Vec3& lossyScale) const;
+  Vec3 TransformPoint(uint32_t slot, Vec3 local) const;
+  Vec3 InverseTransformPoint(uint32_t slot, Vec3 world) const;
+  // The slot's own origin in the world.
+  Vec3 WorldPosition(uint32_t slot) const;
+  // The local position that puts the slot's origin at `world` under its present parent.
+  Vec3 LocalPositionAt(uint32_t slot, Vec3 world) const;
+  Mat3 WorldRotation(uint32_t slot) const;
+  Vec3 LossyScale(uint32_t slot) const;
+
+ private:
+  enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16 };
+  void SetFlag(uint32_t slot, uint8_t flag, bool on) {
+    flags_[slot] = static_cast<uint8_t>(on ? flags_[slot] | flag : flags_[slot] & ~flag);
+  }
+  bool Scaled(uint32_t slot) const { return (flags_[slot] & kScaled) != 0; }
+  bool Turned(uint32_t slot) const { return (flags_[slot] & kTurned) != 0; }
+
+  std::vector<Vec3> position_;
+  std::vector<Vec3> angles_;  // degrees
+  std::vector<Vec3> scale_;
+  std::vector<uint32_t> parent_;  // for a free slot: the next free slot
+  std::vector<int> layer_;
+  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> generation_;
+  uint32_t firstFree_ = kNoParent;
+  size_t count_ = 0;
+};
