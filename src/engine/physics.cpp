@@ -51,29 +51,29 @@ void Collider::Reshaped() {
 bool Collider::IsLive() const { return isActiveAndEnabled() && !gameObject().IsDestroyed(); }
 
 ColliderVolume Collider::WorldVolume() const {
-  if (world_) return world_->MemberOf(*this).Volume();
+  if (world_) return TriggerWorld::VolumeOf(world_->transforms_, world_->MemberOf(*this));
   TriggerWorld::Member m{};
-  m.object = &gameObject();
+  m.slot = gameObject().transformSlot();
   m.shape = shape_;
   m.isTrigger = isTrigger_;
   m.radius = radius_;
   m.height = height_;
   m.halfExtents = halfExtents_;
   m.center = center_;
-  return m.Volume();
+  return TriggerWorld::VolumeOf(scene().transforms(), m);
 }
 
-ColliderVolume TriggerWorld::Member::Volume() const {
+ColliderVolume TriggerWorld::VolumeOf(const TransformStore& transforms, const Member& m) {
   Vec3 scale;
   ColliderVolume v;
-  v.shape = shape;
-  v.isTrigger = isTrigger;
-  v.layer = object->layer();
-  v.center = object->Place(center, scale);
-  v.radius = radius * MaxAbs(scale.x, scale.z);
-  v.halfHeight = height * 0.5f * std::abs(scale.y);
-  v.halfExtents = {halfExtents.x * std::abs(scale.x), halfExtents.y * std::abs(scale.y),
-                   halfExtents.z * std::abs(scale.z)};
+  v.shape = m.shape;
+  v.isTrigger = m.isTrigger;
+  v.layer = transforms.Layer(m.slot);
+  v.center = transforms.Place(m.slot, m.center, scale);
+  v.radius = m.radius * MaxAbs(scale.x, scale.z);
+  v.halfHeight = m.height * 0.5f * std::abs(scale.y);
+  v.halfExtents = {m.halfExtents.x * std::abs(scale.x), m.halfExtents.y * std::abs(scale.y),
+                   m.halfExtents.z * std::abs(scale.z)};
   return v;
 }
 
@@ -105,7 +105,7 @@ void Collider::OnDestroy() {
 // every collider) have been removed.
 TriggerWorld& TriggerWorld::Of(Scene& scene) {
   if (auto* world = scene.FindService<TriggerWorld>()) return *world;
-  TriggerWorld& world = scene.AddService(std::unique_ptr<TriggerWorld>(new TriggerWorld));
+  TriggerWorld& world = scene.AddService(std::unique_ptr<TriggerWorld>(new TriggerWorld(scene.transforms())));
   scene.AddPhase(
       "contacts", [&world] { world.Step(); }, "removal");
   return world;
@@ -132,7 +132,11 @@ std::vector<Collider*> TriggerWorld::Colliders() const {
 void TriggerWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.id_ = nextId_++;
-  Enlist(collider, {collider.id_, &collider, &collider.gameObject()});
+  Member record;
+  record.id = collider.id_;
+  record.collider = &collider;
+  record.slot = collider.gameObject().transformSlot();
+  Enlist(collider, record);
 }
 
 // Ids only grow, so a moving volume's record keeps the list in id order by joining at its end; a
@@ -145,6 +149,7 @@ void TriggerWorld::Enlist(Collider& collider, const Member& record) {
     auto at = std::lower_bound(statics_.begin(), statics_.end(), record.id,
                                [](const Member& m, uint32_t id) { return m.id < id; });
     at = statics_.insert(at, record);
+    transforms_.Watch(record.slot);
     Renumber(statics_, static_cast<uint32_t>(at - statics_.begin()));
     staticsChanged_ = true;
   }
@@ -241,42 +246,32 @@ void TriggerWorld::Step() {
 }
 
 bool TriggerWorld::Placed(const Member& m) const {
-  return m.live && layers_.Row(m.object->layer()) != 0 && !(m.shape == ColliderShape::Circle && m.radius == 0) &&
-         !m.object->IsDestroyed();
+  return m.live && transforms_.Live(m.slot) && layers_.Row(transforms_.Layer(m.slot)) != 0 &&
+         !(m.shape == ColliderShape::Circle && m.radius == 0);
 }
 
 void TriggerWorld::Gather() {
   CompactMembers();
   moving_.Clear();
   for (const Member& m : members_)
-    if (m.collider && Placed(m)) moving_.Add(m.collider, m.id, m.Volume());
-  if (staticsChanged_ || StaticsChanged()) PlaceStatics();
+    if (m.collider && Placed(m)) moving_.Add(m.collider, m.id, VolumeOf(transforms_, m));
+  if (staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_) PlaceStatics();
 }
 
 // A static volume is not placed again unless it changed; its place is taken to stay. Changes of
-// shape, trigger flag and enabled or active state are told by the collider; this looks for the
-// rest (its layer, its object destroyed).
-bool TriggerWorld::StaticsChanged() const {
-  for (const Member& m : statics_) {
-    const bool placed = Placed(m);
-    if (placed != m.placed || (placed && m.object->layer() != m.placedLayer)) return true;
-  }
-  return false;
-}
-
+// shape, trigger flag and enabled state are told by the collider, and its object's changes of
+// layer, activity and destruction by the transforms, which watch it.
 void TriggerWorld::PlaceStatics() {
   static_.Clear();
-  for (Member& m : statics_) {
-    m.placed = Placed(m);
-    m.placedLayer = m.object->layer();
-    if (m.placed) static_.Add(m.collider, m.id, m.Volume());
-  }
+  for (const Member& m : statics_)
+    if (Placed(m)) static_.Add(m.collider, m.id, VolumeOf(transforms_, m));
   staticFootprints_.clear();
   for (const ColliderVolume& v : static_.volumes) staticFootprints_.push_back(GroundFootprint::Of(v));
   staticPhase_.FindPairs(static_.volumes, pairs_, layers_);
   AddPairs(static_, pairs_, staticContacts_);
   staticPhase_.Index(static_.volumes, layers_);
   staticsChanged_ = false;
+  watchedChanges_ = transforms_.WatchedChanges();
   ++staticsVersion_;
 }
 

@@ -166,16 +166,12 @@ class TriggerWorld {
   struct Member {
     uint32_t id = 0;
     Collider* collider = nullptr;  // null once removed
-    const GameObject* object = nullptr;
+    uint32_t slot = 0;  // the object's, in the scene's transforms
     bool live = false;  // enabled on an active object: between its OnEnable and OnDisable
     bool isTrigger = false;
     ColliderShape shape = ColliderShape::Circle;
     float radius = 0, height = 0;
     Vec3 halfExtents, center;
-    // A static volume's: whether it was placed the last time the statics were, and on what layer.
-    bool placed = false;
-    int placedLayer = 0;
-    ColliderVolume Volume() const;
   };
   // Volumes of one frame with their colliders, in id order.
   struct VolumeList {
@@ -196,8 +192,9 @@ class TriggerWorld {
     float x0, z0, x1, z1;  // the box
     uint32_t begin, end;   // in nearbyStatics_
   };
-  TriggerWorld() = default;
+  explicit TriggerWorld(TransformStore& transforms) : transforms_(transforms) {}
   friend class Collider;
+  static ColliderVolume VolumeOf(const TransformStore& transforms, const Member& m);
   void Add(Collider& collider);
   void Remove(Collider& collider);
   Member& MemberOf(const Collider& collider) { return (collider.static_ ? statics_ : members_)[collider.member_]; }
@@ -211,7 +208,6 @@ class TriggerWorld {
   // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
   bool Placed(const Member& m) const;
   void Gather();
-  bool StaticsChanged() const;
   void PlaceStatics();
   void FindContacts();
   void FindAllPairContacts();
@@ -227,6 +223,8 @@ class TriggerWorld {
   static void Close(const ContactChange& c);
   static void Notify(Collider& receiver, Collider& other, bool enter);
 
+  TransformStore& transforms_;
+  uint64_t watchedChanges_ = 0;  // the transforms' count when the statics were last placed
   BroadPhase broadPhase_{2};   // the moving volumes that can meet moving ones, filed anew every frame
   BroadPhase staticPhase_{2};  // the static ones, filed when they change
   bool allPairs_ = false;

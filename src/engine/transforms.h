@@ -51,14 +51,29 @@ class TransformStore {
   uint32_t Parent(uint32_t slot) const { return parent_[slot]; }
   void SetParent(uint32_t slot, uint32_t parent) { parent_[slot] = parent; }
   int Layer(uint32_t slot) const { return layer_[slot]; }
-  void SetLayer(uint32_t slot, int layer) { layer_[slot] = layer; }
+  void SetLayer(uint32_t slot, int layer) {
+    layer_[slot] = layer;
+    Touched(slot);
+  }
 
   bool ActiveInHierarchy(uint32_t slot) const { return (flags_[slot] & kActive) != 0; }
   bool Destroyed(uint32_t slot) const { return (flags_[slot] & kDestroyed) != 0; }
   // Active in the hierarchy and not destroyed.
   bool Live(uint32_t slot) const { return (flags_[slot] & (kActive | kDestroyed)) == kActive; }
-  void SetActiveInHierarchy(uint32_t slot, bool active) { SetFlag(slot, kActive, active); }
-  void SetDestroyed(uint32_t slot, bool destroyed) { SetFlag(slot, kDestroyed, destroyed); }
+  void SetActiveInHierarchy(uint32_t slot, bool active) {
+    SetFlag(slot, kActive, active);
+    Touched(slot);
+  }
+  void SetDestroyed(uint32_t slot, bool destroyed) {
+    SetFlag(slot, kDestroyed, destroyed);
+    Touched(slot);
+  }
+
+  // Watched slots count their changes of layer, activity and destruction in one counter: the
+  // trigger world watches the objects of static volumes, and asks the counter instead of every
+  // one of them each frame. A slot stays watched until its object is removed.
+  void Watch(uint32_t slot) { SetFlag(slot, kWatched, true); }
+  uint64_t WatchedChanges() const { return watchedChanges_; }
 
   // A point given in the slot's local space, in the world; `lossyScale` is the product of the
   // scales on the way up.
@@ -73,7 +88,8 @@ class TransformStore {
   Vec3 LossyScale(uint32_t slot) const;
 
  private:
-  enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16 };
+  enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16, kWatched = 32 };
+  void Touched(uint32_t slot) { watchedChanges_ += (flags_[slot] & kWatched) != 0; }
   void SetFlag(uint32_t slot, uint8_t flag, bool on) {
     flags_[slot] = static_cast<uint8_t>(on ? flags_[slot] | flag : flags_[slot] & ~flag);
   }
@@ -88,5 +104,6 @@ class TransformStore {
   std::vector<uint8_t> flags_;
   std::vector<uint32_t> generation_;
   uint32_t firstFree_ = kNoParent;
+  uint64_t watchedChanges_ = 0;
   size_t count_ = 0;
 };
