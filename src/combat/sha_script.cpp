@@ -5,28 +5,35 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 
-void ShaScript::Awake() { flags_ = &GameData::GetInstance(); }
+void ShaScript::Awake() {
+  flags_ = &GameData::GetInstance();
+  transforms_ = &scene().transforms();
+  time_ = &scene().time();
+  slot_ = gameObject().transformSlot();
+}
 
 void ShaScript::ComeMessage(CombatUnit& start, CombatUnit& target) {
   comecube = start.gameObject().ref();
   targetcube = target.gameObject().ref();
+  targetPlace_ = target.gameObject().transformHandle();
   come_ = RefOf(&start);
   target_ = RefOf(&target);
 }
 
+// The target's handle holds exactly as long as `targetcube` does: both go with the object.
 void ShaScript::Update() {
-  if (flags_->gameisstop || !targetcube) return;
-  const Vec3 from = gameObject().position();
+  if (flags_->gameisstop || !transforms_->Valid(targetPlace_)) return;
+  const Vec3 from = transforms_->WorldPosition(slot_);
   Vec3 here = from;
   here.y = 0;
-  Vec3 there = targetcube->position();
+  Vec3 there = transforms_->WorldPosition(targetPlace_.index);
   there.y = 0;
   const Vec3 way = there - here;
   const float d = way.Length();
   if (d <= 0) return;
-  const float step = shaspeed * scene().time().deltaTime;
+  const float step = shaspeed * time_->deltaTime;
   const Vec3 move = way * ((step > d ? d : step) / d);
-  gameObject().SetPosition(from + move);
+  transforms_->SetLocalPosition(slot_, transforms_->LocalPositionAt(slot_, from + move));
 }
 
 bool ShaScript::EndsStand() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/frame_time.h"
 #include "engine/game_object.h"
+#include "engine/transforms.h"
 
 class Collider;
 class CombatUnit;
@@ -28,4 +30,10 @@ class ShaScript : public Behaviour {
 
   Ref<CombatUnit> come_, target_;
   const GameData* flags_ = nullptr;
+  // Thousands fly at once: each reads its own and its target's place straight from the scene's
+  // transforms, without reaching either object.
+  TransformStore* transforms_ = nullptr;
+  const FrameTime* time_ = nullptr;
+  uint32_t slot_ = 0;
+  TransformHandle targetPlace_;
 };
