@@ -246,47 +246,67 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
   Reserve(cursor_, buckets);
   cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
   grid.entries.resize(static_cast<size_t>(entryCount));
-  auto FlagsOf = [](const Proxy& p, bool firstColumn, bool firstRow) {
-    return static_cast<uint8_t>((p.trigger ? kTrigger : 0) | (firstColumn ? kFirstColumn : 0) | (firstRow ? kFirstRow : 0));
-  };
+  grid.entryCells.resize(grid.dense ? 0 : static_cast<size_t>(entryCount));
+  // Field by field: an entry built whole on the stack first is read back before its parts are
+  // written, which stalls every copy.
   for (size_t k = 0; k < grid.members.size(); ++k) {
     const uint32_t i = grid.members[k];
     const Proxy& p = proxies_[i];
     const CellBox& c = memberCells_[k];
+    const uint32_t bits = i << Entry::kIndexShift | (p.trigger ? Entry::kTrigger : 0);
     for (int z = c.z0; z <= c.z1; ++z)
-      for (int x = c.x0; x <= c.x1; ++x) grid.entries[cursor_[grid.Bucket(x, z)]++] = {p, i, x, z, FlagsOf(p, x == c.x0, z == c.z0)};
+      for (int x = c.x0; x <= c.x1; ++x) {
+        const uint32_t at = cursor_[grid.Bucket(x, z)]++;
+        Entry& e = grid.entries[at];
+        e.footprint = p;
+        e.bits = bits | (x == c.x0 ? Entry::kFirstColumn : 0) | (z == c.z0 ? Entry::kFirstRow : 0);
+        if (!grid.dense) grid.entryCells[at] = {x, z};
+      }
   }
+}
+
+void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, const Grid& grid, size_t& count) {
+  if (grid.members.back() < first) return;
+  if (grid.dense)
+    QueryCells<false>(pa, first, grid, count);
+  else
+    QueryCells<true>(pa, first, grid, count);
 }
 
 // Every candidate is written and kept only if it counts, which costs less than guessing at a
 // branch that goes both ways. A dense grid has nothing outside its cells, so the query is cut to
 // them. A pair counts in the cell where the columns and the rows of both volumes begin: off the
 // asking volume's first column only the copies in their own first column count, and so for rows.
-void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, const Grid& grid, size_t& count) {
-  if (grid.members.back() < first) return;
+template <bool kHashed>
+void BroadPhase::QueryCells(const Proxy& pa, uint32_t first, const Grid& grid, size_t& count) {
   const CellBox cells = CellsOf(pa, grid.inverseCell);
   int x0 = cells.x0, x1 = cells.x1, z0 = cells.z0, z1 = cells.z1;
-  if (grid.dense) {
+  if (!kHashed) {
     x0 = std::max(x0, grid.x0);
     x1 = std::min(x1, grid.x1);
     z0 = std::max(z0, grid.z0);
     z1 = std::min(z1, grid.z1);
   }
-  const uint8_t asker = pa.trigger ? kTrigger : 0;
+  const uint32_t asker = pa.trigger ? Entry::kTrigger : 0;
+  const uint32_t firstBits = first << Entry::kIndexShift;
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      const uint8_t needed = (x != cells.x0 ? kFirstColumn : 0) | (z != cells.z0 ? kFirstRow : 0);
+      const uint32_t needed = (x != cells.x0 ? Entry::kFirstColumn : 0) | (z != cells.z0 ? Entry::kFirstRow : 0);
       const uint32_t bucket = grid.Bucket(x, z);
       const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
       const Entry* e = grid.entries.data() + grid.cellStart[bucket];
-      if (e != end && e->index < first)
-        e = std::partition_point(e, end, [first](const Entry& entry) { return entry.index < first; });
+      if (e != end && e->bits < firstBits)
+        e = std::partition_point(e, end, [firstBits](const Entry& entry) { return entry.bits < firstBits; });
       if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
       uint32_t* out = found_.data();
       for (; e != end; ++e) {
-        const bool counts = ((e->flags & needed) == needed) & (e->cellX == x) & (e->cellZ == z);
-        out[count] = e->index;
-        count += ((asker | e->flags) & kTrigger) & counts & Overlap(pa, e->footprint);
+        uint32_t counts = ((e->bits & needed) == needed) & ((asker | e->bits) & Entry::kTrigger);
+        if (kHashed) {
+          const CellXZ cell = grid.entryCells[static_cast<size_t>(e - grid.entries.data())];
+          counts &= (cell.x == x) & (cell.z == z);
+        }
+        out[count] = e->index();
+        count += counts & Overlap(pa, e->footprint);
       }
     }
   }

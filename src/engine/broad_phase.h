@@ -111,16 +111,22 @@ class BroadPhase {
     uint8_t cls = kNoClass;
     bool trigger = false, oversize = false, skip = true;
   };
-  // A copy of the footprint in each cell, so a query reads its cells front to back. A volume in
-  // several cells is met in each of them, and counts only in the first cell it shares with the
-  // asking volume (where the columns and rows of both begin), so each pair is found once without
-  // a note of who was seen. The copy knows its cell, as a hashed bucket may hold other cells.
-  enum EntryFlag : uint8_t { kTrigger = 1, kFirstColumn = 2, kFirstRow = 4 };
+  // A copy of the footprint in each cell, so a query reads its cells front to back, with the
+  // volume's index and three flags in one word: 24 bytes an entry.
+  //
+  // A volume in several cells is met in each of them, and counts only in the first cell it shares
+  // with the asking volume (where the columns and the rows of both begin), so each pair is found
+  // once without a note of who was seen: each entry says whether it lies in its volume's first
+  // column and first row. A hashed bucket may hold other cells, so there each entry also keeps
+  // its cell.
   struct Entry {
+    static constexpr uint32_t kTrigger = 1, kFirstColumn = 2, kFirstRow = 4, kIndexShift = 3;
     GroundFootprint footprint;
-    uint32_t index;
-    int cellX, cellZ;
-    uint8_t flags;
+    uint32_t bits;  // index << kIndexShift | flags
+    uint32_t index() const { return bits >> kIndexShift; }
+  };
+  struct CellXZ {
+    int x, z;
   };
   // The cells of one class's volumes (oversize ones aside). Its cells are the broad phase's, or
   // a half or a quarter of them where its volumes and the ones that ask it are that small (hit
@@ -133,6 +139,7 @@ class BroadPhase {
     uint32_t hashMask = 0;
     std::vector<uint32_t> cellStart;  // bucket -> first entry; one extra at the end
     std::vector<Entry> entries;       // ascending by index within a bucket
+    std::vector<CellXZ> entryCells;   // a hashed grid's, by entry
     uint32_t Bucket(int cellX, int cellZ) const;
   };
   void BuildClasses(const LayerMatrix& layers);
@@ -149,6 +156,8 @@ class BroadPhase {
   void BuildGrid(Grid& grid, double width);
   // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once.
   void QueryGrid(const Proxy& q, uint32_t first, const Grid& grid, size_t& count);
+  template <bool kHashed>
+  void QueryCells(const Proxy& q, uint32_t first, const Grid& grid, size_t& count);
   void SortFound(size_t count);
   // The volumes that ask some grid, in increasing order.
   void ListAskers();
