@@ -193,6 +193,7 @@ struct BattleFrames {
   LayerMatrix layers;
   std::vector<std::vector<ColliderVolume>> meeting;
   std::vector<ContactSet> contacts;
+  std::vector<size_t> contactCounts;
 
   static const BattleFrames& Get() {
     static const BattleFrames frames;
@@ -243,6 +244,7 @@ struct BattleFrames {
       if (i != owner) set.AddOwner(ids[i], colliders[owner = i]);
       set.AddPartner(ids[j], colliders[j]);
     }
+    contactCounts.push_back(set.OpenCount());
   }
 
   std::unordered_map<Collider*, uint32_t> ids_;
@@ -274,7 +276,7 @@ void BattleContactDiff(benchmark::State& state) {
   for (auto _ : state) {
     const size_t f = frame++ % (frames.contacts.size() - 1);
     DiffContacts(frames.contacts[f], frames.contacts[f + 1], changes);
-    contacts += frames.contacts[f + 1].OpenCount();
+    contacts += frames.contactCounts[f + 1];
     enters += changes.enters.size();
     exits += changes.exits.size();
   }

@@ -11,6 +11,18 @@ ContactChange ChangeOf(uint32_t ownerId, Collider* owner, uint32_t partnerId, Co
 
 bool ByKey(const ContactChange& a, const ContactChange& b) { return a.key < b.key; }
 
+// Changes found under their first collider come in key order already, as owners and their
+// partners go up; only the ones found under the second are sorted, and the two lists merged.
+void SortByKey(std::vector<ContactChange>& inOrder, std::vector<ContactChange>& later,
+               std::vector<ContactChange>& merged) {
+  if (later.empty()) return;
+  std::sort(later.begin(), later.end(), ByKey);
+  if (merged.capacity() < inOrder.size() + later.size()) merged.reserve(2 * (inOrder.size() + later.size()));
+  merged.resize(inOrder.size() + later.size());
+  std::merge(inOrder.begin(), inOrder.end(), later.begin(), later.end(), merged.begin(), ByKey);
+  inOrder.swap(merged);
+}
+
 // Contacts that only moved from one owner to the other show up in both lists: they go on.
 void DropMoved(ContactChanges& changes) {
   auto& exits = changes.exits;
@@ -36,25 +48,33 @@ void DropMoved(ContactChanges& changes) {
 
 void ContactSet::Clear() {
   owners_.clear();
+  ownerColliders_.clear();
   partners_.clear();
+  partnerColliders_.clear();
 }
 
 void ContactSet::AddOwner(uint32_t id, Collider* collider) {
   const auto at = static_cast<uint32_t>(partners_.size());
-  if (!owners_.empty() && owners_.back().begin == at)
-    owners_.back() = {id, collider, at, at};
-  else
-    owners_.push_back({id, collider, at, at});
+  if (!owners_.empty() && owners_.back().begin == at) {
+    owners_.back() = {id, at, at};
+    ownerColliders_.back() = collider;
+  } else {
+    owners_.push_back({id, at, at});
+    ownerColliders_.push_back(collider);
+  }
 }
 
 void ContactSet::AddPartner(uint32_t id, Collider* collider) {
-  partners_.push_back({id, collider, true});
+  partners_.push_back({id, true});
+  partnerColliders_.push_back(collider);
   owners_.back().end = static_cast<uint32_t>(partners_.size());
 }
 
 void ContactSet::CopyOwner(const ContactSet& from, const Owner& owner) {
-  AddOwner(owner.id, owner.collider);
+  AddOwner(owner.id, from.ownerColliders_[static_cast<size_t>(&owner - from.owners_.data())]);
   partners_.insert(partners_.end(), from.partners_.begin() + owner.begin, from.partners_.begin() + owner.end);
+  partnerColliders_.insert(partnerColliders_.end(), from.partnerColliders_.begin() + owner.begin,
+                           from.partnerColliders_.begin() + owner.end);
   owners_.back().end = static_cast<uint32_t>(partners_.size());
 }
 
@@ -76,42 +96,53 @@ size_t ContactSet::OpenCount() const {
 
 void ContactSet::swap(ContactSet& other) noexcept {
   owners_.swap(other.owners_);
+  ownerColliders_.swap(other.ownerColliders_);
   partners_.swap(other.partners_);
+  partnerColliders_.swap(other.partnerColliders_);
 }
 
 void DiffContacts(const ContactSet& before, const ContactSet& now, ContactChanges& changes) {
   changes.exits.clear();
   changes.enters.clear();
-  const auto& oldPartners = before.partners_;
-  const auto& newPartners = now.partners_;
-  auto exit = [&](const ContactSet::Owner& o, uint32_t p) {
-    if (oldPartners[p].open)
-      changes.exits.push_back(ChangeOf(o.id, o.collider, oldPartners[p].id, oldPartners[p].collider, 0));
+  changes.laterExits_.clear();
+  changes.laterEnters_.clear();
+  const ContactSet::Partner* oldPartners = before.partners_.data();
+  const ContactSet::Partner* newPartners = now.partners_.data();
+  auto exit = [&](uint32_t ownerId, size_t o, uint32_t p) {
+    if (!oldPartners[p].open) return;
+    const uint32_t partnerId = oldPartners[p].id;
+    (ownerId < partnerId ? changes.exits : changes.laterExits_)
+        .push_back(ChangeOf(ownerId, before.ownerColliders_[o], partnerId, before.partnerColliders_[p], 0));
   };
-  auto enter = [&](const ContactSet::Owner& o, uint32_t p) {
-    changes.enters.push_back(ChangeOf(o.id, o.collider, newPartners[p].id, newPartners[p].collider, p));
+  auto enter = [&](uint32_t ownerId, size_t o, uint32_t p) {
+    const uint32_t partnerId = newPartners[p].id;
+    (ownerId < partnerId ? changes.enters : changes.laterEnters_)
+        .push_back(ChangeOf(ownerId, now.ownerColliders_[o], partnerId, now.partnerColliders_[p], p));
   };
-  auto oldOwner = before.owners_.begin();
-  const auto oldEnd = before.owners_.end();
-  for (const ContactSet::Owner& o : now.owners_) {
-    for (; oldOwner != oldEnd && oldOwner->id < o.id; ++oldOwner)
-      for (uint32_t p = oldOwner->begin; p < oldOwner->end; ++p) exit(*oldOwner, p);
-    const bool known = oldOwner != oldEnd && oldOwner->id == o.id;
-    uint32_t p = known ? oldOwner->begin : 0;
-    const uint32_t pEnd = known ? oldOwner->end : 0;
+  auto exitAll = [&](size_t o) {
+    const ContactSet::Owner& owner = before.owners_[o];
+    for (uint32_t p = owner.begin; p < owner.end; ++p) exit(owner.id, o, p);
+  };
+  size_t oldOwner = 0;
+  const size_t oldEnd = before.owners_.size();
+  for (size_t n = 0; n < now.owners_.size(); ++n) {
+    const ContactSet::Owner& o = now.owners_[n];
+    for (; oldOwner != oldEnd && before.owners_[oldOwner].id < o.id; ++oldOwner) exitAll(oldOwner);
+    const bool known = oldOwner != oldEnd && before.owners_[oldOwner].id == o.id;
+    uint32_t p = known ? before.owners_[oldOwner].begin : 0;
+    const uint32_t pEnd = known ? before.owners_[oldOwner].end : 0;
     for (uint32_t q = o.begin; q < o.end; ++q) {
       const uint32_t id = newPartners[q].id;
-      for (; p < pEnd && oldPartners[p].id < id; ++p) exit(o, p);
+      for (; p < pEnd && oldPartners[p].id < id; ++p) exit(o.id, oldOwner, p);
       const bool there = p < pEnd && oldPartners[p].id == id;
-      if (!there || !oldPartners[p].open) enter(o, q);
+      if (!there || !oldPartners[p].open) enter(o.id, n, q);
       p += there;
     }
-    for (; p < pEnd; ++p) exit(o, p);
+    for (; p < pEnd; ++p) exit(o.id, oldOwner, p);
     oldOwner += known;
   }
-  for (; oldOwner != oldEnd; ++oldOwner)
-    for (uint32_t p = oldOwner->begin; p < oldOwner->end; ++p) exit(*oldOwner, p);
-  std::sort(changes.exits.begin(), changes.exits.end(), ByKey);
-  std::sort(changes.enters.begin(), changes.enters.end(), ByKey);
+  for (; oldOwner != oldEnd; ++oldOwner) exitAll(oldOwner);
+  SortByKey(changes.exits, changes.laterExits_, changes.merged_);
+  SortByKey(changes.enters, changes.laterEnters_, changes.merged_);
   DropMoved(changes);
 }

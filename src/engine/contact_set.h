@@ -17,23 +17,27 @@ struct ContactChange {
 struct ContactChanges {
   std::vector<ContactChange> exits;   // open before, not found now; by key
   std::vector<ContactChange> enters;  // found now, not open before; by key
+
+ private:
+  friend void DiffContacts(const class ContactSet&, const ContactSet&, ContactChanges&);
+  // Changes found under the later of their two colliders, which come out of key order.
+  std::vector<ContactChange> laterExits_, laterEnters_, merged_;
 };
 
 // The contacts of one frame, each filed once, under one of its two colliders: its owner. An owner
 // lists its partners in id order, and owners come in id order, so two frames' sets are compared
 // owner by owner in one pass, and a contact that goes on costs a comparison of two ids. Which side
 // owns a contact is up to whoever fills the set (the side whose search found it); when that
-// changes from one frame to the next the contact is still the same one.
+// changes from one frame to the next the contact is still the same one. The comparison reads only
+// ids and flags, eight bytes a partner; the colliders lie apart and are read for changes only.
 class ContactSet {
  public:
   struct Partner {
     uint32_t id;
-    Collider* collider;
     bool open;  // false: found but not open (never entered, or closed by a removal)
   };
   struct Owner {
     uint32_t id;
-    Collider* collider;
     uint32_t begin, end;  // its partners
   };
 
@@ -55,7 +59,9 @@ class ContactSet {
  private:
   friend void DiffContacts(const ContactSet&, const ContactSet&, ContactChanges&);
   std::vector<Owner> owners_;
+  std::vector<Collider*> ownerColliders_;  // by owner
   std::vector<Partner> partners_;
+  std::vector<Collider*> partnerColliders_;  // by partner
 };
 
 // Compares the open contacts of the last frame with the ones found in this frame. A contact that
