@@ -81,7 +81,7 @@ void MosterScript::Walk(float dt) {
   const auto step = static_cast<size_t>(std::floor(m_timer / oneTime));
   if (Road.size() >= 1 && step < Road.size() - 1) {
     const Vec3 a = roadCenter[step], b = roadCenter[step + 1];
-    const Vec3 offset = (b - a) * (movespeed / 100.0f) * std::fmod(m_timer * 100.0f, oneTime * 100.0f);
+    const Vec3 offset = (b - a) * (movespeed / 100.0f) * ExactFmod(m_timer * 100.0f, oneTime * 100.0f);
     gameObject().SetLocalPosition(Vec3{a.x, gameObject().localPosition().y, a.z} + offset);
   } else {
     ReSetRoad();

@@ -36,4 +36,15 @@ struct Mat3 {
   static Mat3 FromEulerDegrees(Vec3 degrees);
 };
 
+// std::fmod, with the same bits, for a positive x and a positive finite y whose quotient is
+// below 2^28 (anything else is left to std::fmod). The quotient of two floats is a whole number
+// or at least 2^-24 away from one, and below 2^28 double's x / y is off by less than 2^-25, so
+// its floor is the true one; n * y and x - n * y are then exact in double. glibc's fmodf is a
+// slow loop, and every walking enemy asks this every frame.
+inline float ExactFmod(float x, float y) {
+  if (!(x > 0) || !(y > 0) || !(x < y * 268435456.0f) || !std::isfinite(y)) return std::fmod(x, y);
+  const double dx = x, dy = y;
+  return static_cast<float>(dx - std::floor(dx / dy) * dy);
+}
+
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
