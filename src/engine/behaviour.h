@@ -54,12 +54,18 @@ class Behaviour {
   virtual void OnDestroy() {}
 
  public:
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  // The defaults tell the trigger world that this kind of behaviour ignores such contacts, and it
+  // stops calling objects none of whose behaviours takes them: an override must not call them.
+  virtual void OnTriggerEnter(Collider&) { ignoringContact_ = this; }
+  virtual void OnTriggerExit(Collider&) { ignoringContact_ = this; }
 
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TriggerWorld;
+  // Told when another behaviour joins this one's object.
+  virtual void OnSiblingAdded() {}
+  inline static const Behaviour* ignoringContact_ = nullptr;  // the last default contact hook to run
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order in the scene
   bool enabled_ = true;

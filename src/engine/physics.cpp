@@ -474,17 +474,25 @@ void TriggerWorld::Deliver() {
   }
 }
 
-// Behaviours added by one of these calls are left out of it.
+// Behaviours added by one of these calls are left out of it. An object whose behaviours all
+// ignore this kind of call (a hit box's, a shot's exits) is not visited again for it.
 void TriggerWorld::Notify(Collider& receiver, Collider& other, bool enter) {
+  const uint8_t kind = enter ? 1 : 2;
+  if (receiver.ignores_ & kind) return;
   GameObject& object = receiver.gameObject();
   const size_t count = object.behaviours().size();
-  for (size_t i = 0; i < count && !object.IsDestroyed(); ++i) {
+  bool taken = false;
+  size_t i = 0;
+  for (; i < count && !object.IsDestroyed(); ++i) {
     Behaviour& b = *object.behaviours()[i];
+    Behaviour::ignoringContact_ = nullptr;  // a freed behaviour's address may come again
     if (enter)
       b.OnTriggerEnter(other);
     else
       b.OnTriggerExit(other);
+    taken |= Behaviour::ignoringContact_ != &b;
   }
+  if (i == count && !taken) receiver.ignores_ |= kind;
 }
 
 namespace {

@@ -67,6 +67,7 @@ class Collider : public Behaviour {
 
  private:
   friend class TriggerWorld;
+  void OnSiblingAdded() override { ignores_ = 0; }
   // Writes the volume's shape into the world's record of it, once it has joined.
   void Reshaped();
   ColliderShape shape_ = ColliderShape::Circle;
@@ -79,6 +80,9 @@ class Collider : public Behaviour {
   TriggerWorld* world_ = nullptr;
   uint32_t id_ = 0;
   uint32_t member_ = 0;  // where the world keeps its record
+  // Contact calls that no behaviour of the object takes (enters, exits), learnt from the calls
+  // and forgotten when a behaviour joins the object.
+  uint8_t ignores_ = 0;
   std::vector<Collider*, PoolAllocator<Collider*>>
       touching_;  // partners of open contacts, so a removal finds them at once
 };

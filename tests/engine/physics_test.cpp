@@ -302,3 +302,20 @@ TEST_F(PhysicsFixture, RayPicksIgnoreTheLayerMatrix) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, pick.GetComponent<Collider>());
 }
+
+// A hit box with no behaviour that takes contacts is not called again; once a behaviour that
+// takes them joins its object, it hears every later contact, entering and leaving.
+TEST_F(PhysicsFixture, ABehaviourJoiningADeafObjectHearsItsContacts) {
+  Circle("range", {0, 0, 0}, 1);
+  GameObject& box = scene.CreateObject("box");
+  box.SetLocalPosition({0.5f, 0, 0});
+  box.AddComponent<Collider>().SetBox({0.25f, 0.25f, 0.25f});
+  EXPECT_EQ(Frame(), Lines{"range+box"});
+  box.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(Frame(), Lines{"range-box"});
+  box.AddComponent<Recorder>(&log);
+  box.SetLocalPosition({0.5f, 0, 0});
+  EXPECT_EQ(Frame(), (Lines{"range+box", "box+range"}));
+  box.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(Frame(), (Lines{"range-box", "box-range"}));
+}
