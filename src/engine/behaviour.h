@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -68,6 +69,7 @@ class Behaviour {
   inline static const Behaviour* ignoringContact_ = nullptr;  // the last default contact hook to run
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order in the scene
+  std::vector<Behaviour*>* kin_ = nullptr;  // the scene's list of the behaviours of this one's type
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {
@@ -70,7 +71,8 @@ void Scene::WakeBuilt() {
 
 void Scene::Register(Behaviour& b) {
   b.sequence_ = nextSequence_++;
-  byType_[typeid(b)].push_back(&b);
+  b.kin_ = &byType_[&typeid(b)];
+  b.kin_->push_back(&b);
   ++behaviourCount_;
   if (!b.framePassive_) updating_.push_back(&b);
   if (building_ > 0) {
@@ -174,15 +176,13 @@ void Scene::RemovalPhase() {
 // keep, instead of a pass over the whole list.
 void Scene::ForgetDestroyed() {
   const auto byList = [](const Behaviour* a, const Behaviour* b) {
-    const std::type_index ta = typeid(*a), tb = typeid(*b);
-    return ta != tb ? ta < tb : a->sequence_ < b->sequence_;
+    return a->kin_ != b->kin_ ? std::less<>()(a->kin_, b->kin_) : a->sequence_ < b->sequence_;
   };
   std::sort(forgotten_.begin(), forgotten_.end(), byList);
   for (size_t first = 0; first < forgotten_.size();) {
-    const std::type_index type = typeid(*forgotten_[first]);
+    std::vector<Behaviour*>& list = *forgotten_[first]->kin_;
     size_t last = first + 1;
-    while (last < forgotten_.size() && std::type_index(typeid(*forgotten_[last])) == type) ++last;
-    std::vector<Behaviour*>& list = byType_[type];
+    while (last < forgotten_.size() && forgotten_[last]->kin_ == &list) ++last;
     behaviourCount_ -= last - first;
     Forget(list, forgotten_.data() + first, forgotten_.data() + last);
     first = last;

@@ -154,8 +154,10 @@ class Scene {
   Tweens tweens_;
   Input input_;
   ObjectList roots_;
-  // Every behaviour by its own type, each list in creation order.
-  std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+  // Every behaviour by its own type, each list in creation order. A type is known by the address
+  // of its type_info, which costs no hashing of its name; should one type ever have two, its
+  // behaviours are in two lists, which the finders merge by creation order all the same.
+  std::unordered_map<const std::type_info*, std::vector<Behaviour*>> byType_;
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
   std::vector<Behaviour*> updating_;  // the ones with Start and Update to run, creation order
