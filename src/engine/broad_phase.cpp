@@ -124,12 +124,7 @@ void BroadPhase::ChooseAskers() {
   for (uint32_t left = occupied_; left != 0; left &= left - 1) {
     const int c = std::countr_zero(left);
     const size_t own = grids_[c].members.size();
-    double widths = 0;
-    for (uint32_t i : grids_[c].members) {
-      const Proxy& p = proxies_[i];
-      widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
-    }
-    classWidth_[c] = widths / (2.0 * static_cast<double>(own));
+    classWidth_[c] = grids_[c].widths / (2.0 * static_cast<double>(own));
     classAsks_[c] = 0;
     for (uint32_t meets = classMeets_[c] & occupied_; meets != 0; meets &= meets - 1) {
       const int d = std::countr_zero(meets);
@@ -159,7 +154,12 @@ void BroadPhase::BuildClasses(const LayerMatrix& layers) {
       classMeets_[c] |= 1u << layerClass_[std::countr_zero(row)];
   }
   if (grids_.size() < classes) grids_.resize(classes);
-  for (Grid& grid : grids_) grid.members.clear();
+  for (Grid& grid : grids_) {
+    grid.members.clear();
+    grid.bounds = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                   -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    grid.widths = 0;
+  }
   occupied_ = 0;
 }
 
@@ -168,11 +168,10 @@ inline BroadPhase::CellBox BroadPhase::CellsOf(const Proxy& p, float inverseCell
           CellOf(p.maxZ, inverseCell)};
 }
 
-BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
-  Proxy p;
+void BroadPhase::PlaceProxy(const ColliderVolume& v, Proxy& p) const {
   p.cls = v.layer >= 0 && v.layer < LayerMatrix::kLayers ? layerClass_[v.layer] : kNoClass;
   p.skip = p.cls == kNoClass || !HasGroundArea(v);
-  if (p.skip) return p;
+  if (p.skip) return;
   static_cast<GroundFootprint&>(p) = GroundFootprint::Of(v);
   p.trigger = v.isTrigger;
   // The bounds are taken a hair wide, so rounding in Overlap can never reach past them.
@@ -184,21 +183,35 @@ BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
   p.maxZ = p.z + reachZ + padZ;
   const CellBox cells = CellsOf(p, inverseCell_);
   p.oversize = int64_t{cells.x1} - cells.x0 >= kMaxSpan || int64_t{cells.z1} - cells.z0 >= kMaxSpan;
+}
+
+BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
+  Proxy p;
+  PlaceProxy(v, p);
   return p;
 }
 
+// Each proxy is written where it stays: one built aside and copied in is read back before its
+// parts are stored, which stalls.
 void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
   proxies_.resize(volumes.size());
   oversize_.clear();
   for (uint32_t i = 0; i < volumes.size(); ++i) {
-    const Proxy& p = proxies_[i] = ProxyOf(volumes[i]);
+    Proxy& p = proxies_[i];
+    PlaceProxy(volumes[i], p);
     if (p.skip) continue;
     if (p.oversize) {
       oversize_.push_back(i);
-    } else {
-      grids_[p.cls].members.push_back(i);
-      occupied_ |= 1u << p.cls;
+      continue;
     }
+    Grid& grid = grids_[p.cls];
+    grid.members.push_back(i);
+    grid.bounds.minX = std::min(grid.bounds.minX, p.minX);
+    grid.bounds.minZ = std::min(grid.bounds.minZ, p.minZ);
+    grid.bounds.maxX = std::max(grid.bounds.maxX, p.maxX);
+    grid.bounds.maxZ = std::max(grid.bounds.maxZ, p.maxZ);
+    grid.widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
+    occupied_ |= 1u << p.cls;
   }
 }
 
@@ -213,20 +226,14 @@ uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
 void BroadPhase::BuildGrid(Grid& grid, double width) {
   grid.inverseCell = inverseCell_;
   for (int finer = 0; finer < 2 && 1.0 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
-  int64_t x0 = std::numeric_limits<int>::max(), z0 = x0, x1 = std::numeric_limits<int>::min(), z1 = x1;
-  int64_t entryCount = 0;
-  memberCells_.clear();
-  for (uint32_t i : grid.members) {
-    const CellBox& c = memberCells_.emplace_back(CellsOf(proxies_[i], grid.inverseCell));
-    x0 = std::min<int64_t>(x0, c.x0);
-    z0 = std::min<int64_t>(z0, c.z0);
-    x1 = std::max<int64_t>(x1, c.x1);
-    z1 = std::max<int64_t>(z1, c.z1);
-    entryCount += int64_t{c.x1 - c.x0 + 1} * (c.z1 - c.z0 + 1);
-  }
+  // The cells are known from the bounds of all members (a cell never comes before the cell of a
+  // smaller coordinate), so the buckets are counted as the members' cells are found.
+  const int64_t x0 = CellOf(grid.bounds.minX, grid.inverseCell), z0 = CellOf(grid.bounds.minZ, grid.inverseCell);
+  const int64_t x1 = CellOf(grid.bounds.maxX, grid.inverseCell), z1 = CellOf(grid.bounds.maxZ, grid.inverseCell);
   const int64_t denseCells = (x1 - x0 + 1) * (z1 - z0 + 1);
+  const auto members = static_cast<int64_t>(grid.members.size());
   // Every bucket is cleared and summed each frame, so a grid is dense only where its volumes fill it.
-  grid.dense = denseCells <= 4 * entryCount;
+  grid.dense = denseCells <= 4 * members;
   size_t buckets = 1;
   if (grid.dense) {
     grid.x0 = static_cast<int>(x0);
@@ -235,18 +242,24 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
     grid.z1 = static_cast<int>(z1);
     buckets = static_cast<size_t>(denseCells);
   } else {
-    while (buckets < static_cast<size_t>(2 * entryCount)) buckets <<= 1;
+    while (buckets < static_cast<size_t>(4 * members)) buckets <<= 1;
     grid.hashMask = static_cast<uint32_t>(buckets - 1);
   }
   Fill<uint32_t>(grid.cellStart, buckets + 1, 0);
-  for (const CellBox& c : memberCells_)
+  size_t entryCount = 0;
+  memberCells_.clear();
+  for (uint32_t i : grid.members) {
+    const CellBox c = CellsOf(proxies_[i], grid.inverseCell);
+    memberCells_.push_back(c);
+    entryCount += static_cast<size_t>(c.x1 - c.x0 + 1) * static_cast<size_t>(c.z1 - c.z0 + 1);
     for (int z = c.z0; z <= c.z1; ++z)
       for (int x = c.x0; x <= c.x1; ++x) ++grid.cellStart[grid.Bucket(x, z) + 1];
+  }
   for (size_t b = 1; b <= buckets; ++b) grid.cellStart[b] += grid.cellStart[b - 1];
   Reserve(cursor_, buckets);
   cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
-  grid.entries.resize(static_cast<size_t>(entryCount));
-  grid.entryCells.resize(grid.dense ? 0 : static_cast<size_t>(entryCount));
+  grid.entries.resize(entryCount);
+  grid.entryCells.resize(grid.dense ? 0 : entryCount);
   // Field by field: an entry built whole on the stack first is read back before its parts are
   // written, which stalls every copy.
   for (size_t k = 0; k < grid.members.size(); ++k) {

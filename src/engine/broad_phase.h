@@ -131,8 +131,13 @@ class BroadPhase {
   // The cells of one class's volumes (oversize ones aside). Its cells are the broad phase's, or
   // a half or a quarter of them where its volumes and the ones that ask it are that small (hit
   // boxes, shots), so that a query meets few volumes that are not near it.
+  struct Bounds {
+    float minX, minZ, maxX, maxZ;
+  };
   struct Grid {
     std::vector<uint32_t> members;  // ascending
+    Bounds bounds{};                // of all members
+    double widths = 0;              // the sum of their widths and depths
     float inverseCell = 1;
     bool dense = true;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells a dense grid covers
@@ -144,6 +149,7 @@ class BroadPhase {
   };
   void BuildClasses(const LayerMatrix& layers);
   Proxy ProxyOf(const ColliderVolume& v) const;
+  void PlaceProxy(const ColliderVolume& v, Proxy& p) const;
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
   static CellBox CellsOf(const Proxy& p, float inverseCell);
   // The grids each class looks in: its own if it meets itself (for later volumes only), and of
