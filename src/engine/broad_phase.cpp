@@ -159,8 +159,24 @@ void BroadPhase::BuildClasses(const LayerMatrix& layers) {
     grid.bounds = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                    -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
     grid.widths = 0;
+    grid.reach = 0;
   }
   occupied_ = 0;
+}
+
+inline BroadPhase::CellBox BroadPhase::CentreCell(const Proxy& p, float inverseCell) {
+  const int x = CellOf(p.x, inverseCell), z = CellOf(p.z, inverseCell);
+  return {x, z, x, z};
+}
+
+// A member that meets `p` has its bounds meet p's, so its centre lies within the grid's reach of
+// them; the reach is taken wide by the same hair as the bounds, which covers any rounding.
+inline BroadPhase::CellBox BroadPhase::CentresNear(const Proxy& p, const Grid& grid) {
+  const float padX = (std::max(std::abs(p.minX), std::abs(p.maxX)) + grid.reach) * 1e-6f;
+  const float padZ = (std::max(std::abs(p.minZ), std::abs(p.maxZ)) + grid.reach) * 1e-6f;
+  const float reachX = grid.reach + padX, reachZ = grid.reach + padZ;
+  return {CellOf(p.minX - reachX, grid.inverseCell), CellOf(p.minZ - reachZ, grid.inverseCell),
+          CellOf(p.maxX + reachX, grid.inverseCell), CellOf(p.maxZ + reachZ, grid.inverseCell)};
 }
 
 inline BroadPhase::CellBox BroadPhase::CellsOf(const Proxy& p, float inverseCell) {
@@ -211,6 +227,7 @@ void BroadPhase::BuildProxies(const std::vector<ColliderVolume>& volumes) {
     grid.bounds.maxX = std::max(grid.bounds.maxX, p.maxX);
     grid.bounds.maxZ = std::max(grid.bounds.maxZ, p.maxZ);
     grid.widths += double{p.maxX - p.minX} + double{p.maxZ - p.minZ};
+    grid.reach = std::max({grid.reach, p.x - p.minX, p.maxX - p.x, p.z - p.minZ, p.maxZ - p.z});
     occupied_ |= 1u << p.cls;
   }
 }
@@ -228,6 +245,7 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
   for (int finer = 0; finer < 2 && 1.0 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
   // The cells are known from the bounds of all members (a cell never comes before the cell of a
   // smaller coordinate), so the buckets are counted as the members' cells are found.
+  grid.byCentre = 2 * grid.reach * grid.inverseCell <= 1;
   const int64_t x0 = CellOf(grid.bounds.minX, grid.inverseCell), z0 = CellOf(grid.bounds.minZ, grid.inverseCell);
   const int64_t x1 = CellOf(grid.bounds.maxX, grid.inverseCell), z1 = CellOf(grid.bounds.maxZ, grid.inverseCell);
   const int64_t denseCells = (x1 - x0 + 1) * (z1 - z0 + 1);
@@ -249,7 +267,8 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
   size_t entryCount = 0;
   memberCells_.clear();
   for (uint32_t i : grid.members) {
-    const CellBox c = CellsOf(proxies_[i], grid.inverseCell);
+    const Proxy& p = proxies_[i];
+    const CellBox c = grid.byCentre ? CentreCell(p, grid.inverseCell) : CellsOf(p, grid.inverseCell);
     memberCells_.push_back(c);
     entryCount += static_cast<size_t>(c.x1 - c.x0 + 1) * static_cast<size_t>(c.z1 - c.z0 + 1);
     for (int z = c.z0; z <= c.z1; ++z)
@@ -292,7 +311,8 @@ void BroadPhase::QueryGrid(const Proxy& pa, uint32_t first, const Grid& grid, si
 // asking volume's first column only the copies in their own first column count, and so for rows.
 template <bool kHashed>
 void BroadPhase::QueryCells(const Proxy& pa, uint32_t first, const Grid& grid, size_t& count) {
-  const CellBox cells = CellsOf(pa, grid.inverseCell);
+  const CellBox cells = grid.byCentre ? CentresNear(pa, grid) : CellsOf(pa, grid.inverseCell);
+  const uint32_t firstCellFlags = grid.byCentre ? 0 : Entry::kFirstColumn | Entry::kFirstRow;
   int x0 = cells.x0, x1 = cells.x1, z0 = cells.z0, z1 = cells.z1;
   if (!kHashed) {
     x0 = std::max(x0, grid.x0);
@@ -304,7 +324,8 @@ void BroadPhase::QueryCells(const Proxy& pa, uint32_t first, const Grid& grid, s
   const uint32_t firstBits = first << Entry::kIndexShift;
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      const uint32_t needed = (x != cells.x0 ? Entry::kFirstColumn : 0) | (z != cells.z0 ? Entry::kFirstRow : 0);
+      const uint32_t needed =
+          firstCellFlags & ((x != cells.x0 ? Entry::kFirstColumn : 0) | (z != cells.z0 ? Entry::kFirstRow : 0));
       const uint32_t bucket = grid.Bucket(x, z);
       const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
       const Entry* e = grid.entries.data() + grid.cellStart[bucket];

@@ -72,12 +72,14 @@ void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64
 // looks only in the grids of the classes its own class meets, so pairs the matrix rules out are
 // never visited (with the full matrix there is one class and one grid). Of two classes that meet,
 // the volumes of the smaller one ask the grid of the larger, and only grids that are asked are
-// built. Each volume is filed under every cell its bounds cover; one that would cover more than
-// kMaxSpan cells along an axis is
+// built. Each volume is filed under every cell its bounds cover, or, in a grid whose volumes are
+// all no wider than its cells (shots), once under the cell of its centre, and an asking volume
+// then looks that much further; one that would cover more than kMaxSpan cells along an axis is
 // instead checked against every volume it may meet, so a huge radius costs one pass, not thousands
 // of cells. A grid is a dense array over its occupied area, or a hash of the cells when its volumes
 // are spread too thinly for that; either way the work is about linear in the number of volumes
-// when they are spread evenly.
+// when they are spread evenly. Proxies and grid entries are small flat records written in place
+// every frame; volume indices must stay below 2^29.
 class BroadPhase {
  public:
   static constexpr int kMaxSpan = 16;
@@ -138,6 +140,8 @@ class BroadPhase {
     std::vector<uint32_t> members;  // ascending
     Bounds bounds{};                // of all members
     double widths = 0;              // the sum of their widths and depths
+    float reach = 0;                // the farthest any member's bounds reach from its centre
+    bool byCentre = false;          // each member filed once, in the cell of its centre
     float inverseCell = 1;
     bool dense = true;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells a dense grid covers
@@ -152,6 +156,9 @@ class BroadPhase {
   void PlaceProxy(const ColliderVolume& v, Proxy& p) const;
   void BuildProxies(const std::vector<ColliderVolume>& volumes);
   static CellBox CellsOf(const Proxy& p, float inverseCell);
+  static CellBox CentreCell(const Proxy& p, float inverseCell);
+  // The cells where the centres of the members of a grid filed by centre that may meet `p` lie.
+  static CellBox CentresNear(const Proxy& p, const Grid& grid);
   // The grids each class looks in: its own if it meets itself (for later volumes only), and of
   // every other class it meets whichever of the two has more volumes, so the fewer ask the many.
   void ChooseAskers();

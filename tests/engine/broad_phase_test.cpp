@@ -252,6 +252,48 @@ TEST(BroadPhaseTest, IndexAnswersWithThePairsFindPairsWouldMake) {
   }
 }
 
+// Many small volumes of one size and fewer larger ones that ask them, as shots and hit boxes
+// are: the small ones' grid holds each once, in the cell of its centre. Spread evenly, scattered
+// in pairs far apart (a hashed grid), far from the origin where rounding is coarse, and with the
+// small ones also meeting each other.
+TEST(BroadPhaseTest, GridsOfSmallVolumesFindTheBruteForcePairs) {
+  const struct {
+    const char* what;
+    float spread, offset;
+    bool smallMeetSmall;
+  } cases[] = {{"evenly spread", 20, 0, false},
+               {"scattered far apart", 200000, 0, false},
+               {"far from the origin", 20, 3e5f, false},
+               {"small ones meeting each other", 20, 0, true},
+               {"small ones meeting each other far out", 20, -1e6f, true}};
+  std::mt19937 rng(7031);
+  for (const auto& c : cases) {
+    std::uniform_real_distribution<float> at(c.offset, c.offset + c.spread), near(-0.4f, 0.4f);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<ColliderVolume> volumes;
+    for (int i = 0; i < 1200; ++i) {
+      const bool small = i % 5 != 0;
+      // Scattered ones come near the one before, or there would be nothing to find.
+      const bool follow = c.spread > 1000 && !volumes.empty() && unit(rng) < 0.8f;
+      const float x = follow ? volumes.back().center.x + near(rng) : at(rng);
+      const float z = follow ? volumes.back().center.z + near(rng) : -at(rng);
+      if (small)
+        volumes.push_back(OnLayer(Box(x, z, 0.1f, 0.1f, unit(rng) < 0.9f), 13));
+      else
+        volumes.push_back(OnLayer(Box(x, z, 0.3f, 0.3f, true), 8));
+    }
+    LayerMatrix layers;
+    for (int a = 0; a < 32; ++a)
+      for (int b = a; b < 32; ++b) layers.Set(a, b, false);
+    layers.Set(13, 8, true);
+    layers.Set(13, 13, c.smallMeetSmall);
+    const auto expected = BruteForce(volumes, layers);
+    EXPECT_EQ(Broad(volumes, 2, layers), expected) << c.what;
+    EXPECT_EQ(Broad(volumes, 1, layers), expected) << c.what;
+    EXPECT_FALSE(expected.empty()) << c.what;
+  }
+}
+
 TEST(BroadPhaseTest, FarOffAndEndlessVolumesAreHandled) {
   const std::vector<ColliderVolume> volumes = {Circle(1e30f, 0, 1),          Circle(1e30f, 0, 1),
                                                Circle(0, 0, 1e30f, false),   Box(-1e30f, 1e30f, 1, 1),
