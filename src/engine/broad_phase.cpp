@@ -239,10 +239,18 @@ uint32_t BroadPhase::Grid::Bucket(int cellX, int cellZ) const {
   return h & hashMask;
 }
 
+// Cells half as wide pay while they stay as wide as the volumes: a volume is filed in about as
+// many cells, and a query meets fewer that are not near it. Where the grid's volumes would still
+// be filed by centre, cells may go down to half that width, as filing then costs the same.
+bool BroadPhase::FinerCellsPay(const Grid& grid, double width) {
+  const double finerCell = 0.5 / grid.inverseCell;
+  return finerCell >= width || (2 * finerCell >= width && 2 * grid.reach <= finerCell);
+}
+
 // Counting sort of (cell, volume) entries; filling in volume order keeps every bucket ascending.
 void BroadPhase::BuildGrid(Grid& grid, double width) {
   grid.inverseCell = inverseCell_;
-  for (int finer = 0; finer < 2 && 1.0 / grid.inverseCell >= width; ++finer) grid.inverseCell *= 2;
+  for (int finer = 0; finer < 2 && FinerCellsPay(grid, width); ++finer) grid.inverseCell *= 2;
   // The cells are known from the bounds of all members (a cell never comes before the cell of a
   // smaller coordinate), so the buckets are counted as the members' cells are found.
   grid.byCentre = 2 * grid.reach * grid.inverseCell <= 1;

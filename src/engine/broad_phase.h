@@ -162,11 +162,10 @@ class BroadPhase {
   // The grids each class looks in: its own if it meets itself (for later volumes only), and of
   // every other class it meets whichever of the two has more volumes, so the fewer ask the many.
   void ChooseAskers();
-  // Files the grid's members in cells at least half of `width` wide (the widest mean width of the
-  // volumes that go in or ask), down to a quarter of the broad phase's cells: an asking volume
-  // then reads about four small cells, which holds fewer others that are not near it than one or
-  // two cells of its own width do.
+  // Files the grid's members in cells about `width` wide (the widest mean width of the volumes
+  // that go in or ask), down to a quarter of the broad phase's cells.
   void BuildGrid(Grid& grid, double width);
+  static bool FinerCellsPay(const Grid& grid, double width);
   // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once.
   void QueryGrid(const Proxy& q, uint32_t first, const Grid& grid, size_t& count);
   template <bool kHashed>
