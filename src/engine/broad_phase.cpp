@@ -327,29 +327,49 @@ void BroadPhase::QueryCells(const Proxy& pa, uint32_t first, const Grid& grid, s
     x1 = std::min(x1, grid.x1);
     z0 = std::max(z0, grid.z0);
     z1 = std::min(z1, grid.z1);
+    if (x0 > x1) return;  // beside the grid
   }
   const uint32_t asker = pa.trigger ? Entry::kTrigger : 0;
   const uint32_t firstBits = first << Entry::kIndexShift;
+  const Entry* entries = grid.entries.data();
+  // Entries [from, to) of cell (x, z), or of a run of cells when not hashed.
+  auto scan = [&](uint32_t from, uint32_t to, uint32_t needed, int x, int z) {
+    if (from != to && entries[from].bits < firstBits)
+      from = static_cast<uint32_t>(
+          std::partition_point(entries + from, entries + to,
+                               [firstBits](const Entry& entry) { return entry.bits < firstBits; }) -
+          entries);
+    if (found_.size() < count + (to - from)) found_.resize(2 * (count + (to - from)));
+    uint32_t* out = found_.data();
+    for (uint32_t i = from; i < to; ++i) {
+      const Entry& e = entries[i];
+      uint32_t counts = ((e.bits & needed) == needed) & ((asker | e.bits) & Entry::kTrigger);
+      if (kHashed) counts &= (grid.entryCells[i].x == x) & (grid.entryCells[i].z == z);
+      out[count] = e.index();
+      count += counts & Overlap(pa, e.footprint);
+    }
+  };
   for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
-      const uint32_t needed =
-          firstCellFlags & ((x != cells.x0 ? Entry::kFirstColumn : 0) | (z != cells.z0 ? Entry::kFirstRow : 0));
-      const uint32_t bucket = grid.Bucket(x, z);
-      const Entry* end = grid.entries.data() + grid.cellStart[bucket + 1];
-      const Entry* e = grid.entries.data() + grid.cellStart[bucket];
-      if (e != end && e->bits < firstBits)
-        e = std::partition_point(e, end, [firstBits](const Entry& entry) { return entry.bits < firstBits; });
-      if (found_.size() < count + static_cast<size_t>(end - e)) found_.resize(2 * (count + (end - e)));
-      uint32_t* out = found_.data();
-      for (; e != end; ++e) {
-        uint32_t counts = ((e->bits & needed) == needed) & ((asker | e->bits) & Entry::kTrigger);
-        if (kHashed) {
-          const CellXZ cell = grid.entryCells[static_cast<size_t>(e - grid.entries.data())];
-          counts &= (cell.x == x) & (cell.z == z);
-        }
-        out[count] = e->index();
-        count += counts & Overlap(pa, e->footprint);
+    const uint32_t rowNeeded = z != cells.z0 ? Entry::kFirstRow : 0;
+    // A row of a dense grid is one run of entries; with entries of every index, volumes filed
+    // once read it whole, others read its first column apart from the rest.
+    if (!kHashed && first == 0) {
+      const uint32_t row = grid.Bucket(x0, z), columns = static_cast<uint32_t>(x1 - x0);
+      if (grid.byCentre) {
+        scan(grid.cellStart[row], grid.cellStart[row + columns + 1], 0, x0, z);
+        continue;
       }
+      const uint32_t firstColumn = x0 != cells.x0 ? Entry::kFirstColumn : 0;
+      scan(grid.cellStart[row], grid.cellStart[row + 1], firstCellFlags & (rowNeeded | firstColumn), x0, z);
+      if (columns > 0)
+        scan(grid.cellStart[row + 1], grid.cellStart[row + columns + 1],
+             firstCellFlags & (rowNeeded | Entry::kFirstColumn), x0 + 1, z);
+      continue;
+    }
+    for (int x = x0; x <= x1; ++x) {
+      const uint32_t bucket = grid.Bucket(x, z);
+      scan(grid.cellStart[bucket], grid.cellStart[bucket + 1],
+           firstCellFlags & (rowNeeded | (x != cells.x0 ? Entry::kFirstColumn : 0)), x, z);
     }
   }
 }

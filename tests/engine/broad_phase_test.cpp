@@ -261,11 +261,14 @@ TEST(BroadPhaseTest, GridsOfSmallVolumesFindTheBruteForcePairs) {
     const char* what;
     float spread, offset;
     bool smallMeetSmall;
-  } cases[] = {{"evenly spread", 20, 0, false},
-               {"scattered far apart", 200000, 0, false},
-               {"far from the origin", 20, 3e5f, false},
-               {"small ones meeting each other", 20, 0, true},
-               {"small ones meeting each other far out", 20, -1e6f, true}};
+    float askersAside;  // how far the larger ones are moved off the small ones' area
+  } cases[] = {{"evenly spread", 20, 0, false, 0},
+               {"scattered far apart", 200000, 0, false, 0},
+               {"far from the origin", 20, 3e5f, false, 0},
+               {"small ones meeting each other", 20, 0, true, 0},
+               {"small ones meeting each other far out", 20, -1e6f, true, 0},
+               {"larger ones partly beside the small ones", 20, 0, false, 15},
+               {"larger ones partly beside, every one meeting", 20, 0, true, -15}};
   std::mt19937 rng(7031);
   for (const auto& c : cases) {
     std::uniform_real_distribution<float> at(c.offset, c.offset + c.spread), near(-0.4f, 0.4f);
@@ -280,7 +283,7 @@ TEST(BroadPhaseTest, GridsOfSmallVolumesFindTheBruteForcePairs) {
       if (small)
         volumes.push_back(OnLayer(Box(x, z, 0.1f, 0.1f, unit(rng) < 0.9f), 13));
       else
-        volumes.push_back(OnLayer(Box(x, z, 0.3f, 0.3f, true), 8));
+        volumes.push_back(OnLayer(Box(x + c.askersAside, z - c.askersAside, 0.3f, 0.3f, true), 8));
     }
     LayerMatrix layers;
     for (int a = 0; a < 32; ++a)
