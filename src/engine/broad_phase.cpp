@@ -197,8 +197,11 @@ void BroadPhase::PlaceProxy(const ColliderVolume& v, Proxy& p) const {
   p.maxX = p.x + reachX + padX;
   p.minZ = p.z - reachZ - padZ;
   p.maxZ = p.z + reachZ + padZ;
-  const CellBox cells = CellsOf(p, inverseCell_);
-  p.oversize = int64_t{cells.x1} - cells.x0 >= kMaxSpan || int64_t{cells.z1} - cells.z0 >= kMaxSpan;
+  // Bounds this wide cover at most kMaxSpan cells along an axis; wider ones (among them ones so
+  // far out that the hair is wide, or whose bounds overflowed) are oversize. Measured without
+  // finding cells, which costs several conversions a volume.
+  const float span = std::max(p.maxX - p.minX, p.maxZ - p.minZ) * inverseCell_;
+  p.oversize = !(span < kMaxSpan - 1);
 }
 
 BroadPhase::Proxy BroadPhase::ProxyOf(const ColliderVolume& v) const {
