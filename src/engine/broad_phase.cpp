@@ -275,11 +275,15 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
     grid.hashMask = static_cast<uint32_t>(buckets - 1);
   }
   Fill<uint32_t>(grid.cellStart, buckets + 1, 0);
+  if (grid.byCentre) {
+    FileByCentre(grid, buckets);
+    return;
+  }
   size_t entryCount = 0;
   memberCells_.clear();
   for (uint32_t i : grid.members) {
     const Proxy& p = proxies_[i];
-    const CellBox c = grid.byCentre ? CentreCell(p, grid.inverseCell) : CellsOf(p, grid.inverseCell);
+    const CellBox c = CellsOf(p, grid.inverseCell);
     memberCells_.push_back(c);
     entryCount += static_cast<size_t>(c.x1 - c.x0 + 1) * static_cast<size_t>(c.z1 - c.z0 + 1);
     for (int z = c.z0; z <= c.z1; ++z)
@@ -305,6 +309,34 @@ void BroadPhase::BuildGrid(Grid& grid, double width) {
         e.bits = bits | (x == c.x0 ? Entry::kFirstColumn : 0) | (z == c.z0 ? Entry::kFirstRow : 0);
         if (!grid.dense) grid.entryCells[at] = {x, z};
       }
+  }
+}
+
+// One entry a member, in the bucket of its centre, which is found once.
+void BroadPhase::FileByCentre(Grid& grid, size_t buckets) {
+  memberBuckets_.clear();
+  for (uint32_t i : grid.members) {
+    const CellBox c = CentreCell(proxies_[i], grid.inverseCell);
+    const uint32_t bucket = grid.Bucket(c.x0, c.z0);
+    memberBuckets_.push_back(bucket);
+    ++grid.cellStart[bucket + 1];
+  }
+  for (size_t b = 1; b <= buckets; ++b) grid.cellStart[b] += grid.cellStart[b - 1];
+  Reserve(cursor_, buckets);
+  cursor_.assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
+  grid.entries.resize(grid.members.size());
+  grid.entryCells.resize(grid.dense ? 0 : grid.members.size());
+  for (size_t k = 0; k < grid.members.size(); ++k) {
+    const uint32_t i = grid.members[k];
+    const Proxy& p = proxies_[i];
+    const uint32_t at = cursor_[memberBuckets_[k]]++;
+    Entry& e = grid.entries[at];
+    e.footprint = p;
+    e.bits = i << Entry::kIndexShift | (p.trigger ? Entry::kTrigger : 0) | Entry::kFirstColumn | Entry::kFirstRow;
+    if (!grid.dense) {
+      const CellBox c = CentreCell(p, grid.inverseCell);
+      grid.entryCells[at] = {c.x0, c.z0};
+    }
   }
 }
 

@@ -165,6 +165,7 @@ class BroadPhase {
   // Files the grid's members in cells about `width` wide (the widest mean width of the volumes
   // that go in or ask), down to a quarter of the broad phase's cells.
   void BuildGrid(Grid& grid, double width);
+  void FileByCentre(Grid& grid, size_t buckets);
   static bool FinerCellsPay(const Grid& grid, double width);
   // Adds to found_ the volumes of `grid` from index `first` on that meet `q`, each once.
   void QueryGrid(const Proxy& q, uint32_t first, const Grid& grid, size_t& count);
@@ -185,7 +186,8 @@ class BroadPhase {
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> oversize_;
   std::vector<Grid> grids_;  // by class
-  std::vector<CellBox> memberCells_;  // of one grid's members, while it is built
+  std::vector<CellBox> memberCells_;     // of one grid's members, while it is built
+  std::vector<uint32_t> memberBuckets_;  // the same, of one filed by centre
   std::vector<uint32_t> cursor_;
   std::vector<uint32_t> askers_, mergedAskers_;
   std::vector<uint32_t> found_;  // scratch of one query; only its front holds finds
