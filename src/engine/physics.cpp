@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/prefetch.h"
 #include "engine/scene.h"
 
 namespace {
@@ -456,14 +457,30 @@ void TriggerWorld::Diff() {
   });
 }
 
+namespace {
+
+// The colliders of the change a few places ahead, while this one is delivered.
+void PrefetchAhead(const std::vector<ContactChange>& changes, size_t i) {
+  constexpr size_t kAhead = 4;
+  if (i + kAhead >= changes.size()) return;
+  Prefetch(changes[i + kAhead].first);
+  Prefetch(changes[i + kAhead].second);
+}
+
+}  // namespace
+
 void TriggerWorld::Deliver() {
   open_.swap(found_);
-  for (const ContactChange& e : changes_.exits) {
+  for (size_t i = 0; i < changes_.exits.size(); ++i) {
+    PrefetchAhead(changes_.exits, i);
+    const ContactChange& e = changes_.exits[i];
     Close(e);
     Notify(*e.first, *e.second, false);
     Notify(*e.second, *e.first, false);
   }
-  for (const ContactChange& e : changes_.enters) {
+  for (size_t i = 0; i < changes_.enters.size(); ++i) {
+    PrefetchAhead(changes_.enters, i);
+    const ContactChange& e = changes_.enters[i];
     if (!e.first->IsLive() || !e.second->IsLive()) {
       open_.MarkClosed(e.slot);
       continue;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/prefetch.h"
+
 Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {
   phases_.push_back({"update", [this] { UpdatePhase(); }});
   phases_.push_back({"routines", [this] { routines_.Run(); }});
@@ -118,9 +120,16 @@ void Scene::Step(float dt) {
   for (const Phase& phase : phases_) phase.run();
 }
 
+namespace {
+constexpr size_t kUpdateLookAhead = 8;
+}  // namespace
+
 void Scene::UpdatePhase() {
   const size_t count = updating_.size();  // behaviours added during this phase start next frame
   for (size_t i = 0; i < count; ++i) {
+    // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
+    // runs, so that its flags are at hand when its turn comes.
+    if (i + kUpdateLookAhead < count) Prefetch(updating_[i + kUpdateLookAhead]);
     Behaviour* b = updating_[i];
     if (b->destroyed_ || !b->onEnableCalled_) continue;
     if (!b->started_) {
