@@ -141,18 +141,21 @@ void Scene::UpdatePhase() {
   }
 }
 
+// One pass that keeps the order of what waits: the due ones are destroyed in the order they were
+// asked for, the gone ones dropped, and only a due one is locked.
 void Scene::PromoteDueDestroys() {
-  for (size_t i = 0; i < delayed_.size();) {
-    auto object = delayed_[i].object.lock();
-    if (!object) {
-      delayed_.erase(delayed_.begin() + static_cast<long>(i));
-    } else if (delayed_[i].due <= time_.time + 1e-6) {
-      delayed_.erase(delayed_.begin() + static_cast<long>(i));
-      Destroy(*object);
-    } else {
-      ++i;
+  size_t kept = 0;
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    DelayedDestroy& waiting = delayed_[i];
+    if (waiting.object.expired()) continue;
+    if (waiting.due <= time_.time + 1e-6) {
+      if (auto object = waiting.object.lock()) Destroy(*object);
+      continue;
     }
+    if (kept != i) delayed_[kept] = std::move(waiting);
+    ++kept;
   }
+  delayed_.resize(kept);
 }
 
 void Scene::RemovalPhase() {
@@ -175,7 +178,7 @@ void Scene::RemovalPhase() {
       });
     }
     ForgetDestroyed();
-    for (auto& object : removing_) Detach(*object);
+    DetachRemoved();
     removing_.clear();  // the last owners: children go with their parents
   }
 }
@@ -226,11 +229,42 @@ void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {
             [](const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; });
 }
 
-void Scene::Detach(GameObject& object) {
-  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  // An object is among its siblings once.
-  const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
-  if (at != siblings.end()) siblings.erase(at);
+// Takes the objects of this removal out of their lists of siblings, each list in one pass however
+// many leave it: a tower under fire has thousands of kills in flight as its children, which land
+// one after the other, and taking them out one at a time moved the rest of the list for each.
+void Scene::DetachRemoved() {
+  leaving_.clear();
+  for (const auto& object : removing_)
+    leaving_.push_back({object->parent_ ? &object->parent_->children_ : &roots_, object.get()});
+  const auto byList = [](const Leaving& a, const Leaving& b) {
+    return a.siblings != b.siblings ? std::less<>()(a.siblings, b.siblings) : std::less<>()(a.object, b.object);
+  };
+  std::sort(leaving_.begin(), leaving_.end(), byList);
+  for (size_t first = 0; first < leaving_.size();) {
+    size_t last = first + 1;
+    while (last < leaving_.size() && leaving_[last].siblings == leaving_[first].siblings) ++last;
+    TakeOut(*leaving_[first].siblings, leaving_.data() + first, leaving_.data() + last);
+    first = last;
+  }
+  leaving_.clear();
+}
+
+// Takes out of `siblings` the objects of [first, last), which are in address order. An object is
+// among its siblings once.
+void Scene::TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last) {
+  if (last - first == 1) {
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == first->object; });
+    if (at != siblings.end()) siblings.erase(at);
+    return;
+  }
+  const auto below = [](const Leaving& l, const GameObject* o) { return std::less<>()(l.object, o); };
+  const GameObject* lowest = first->object;
+  const GameObject* highest = (last - 1)->object;
+  std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& s) {
+    const GameObject* o = s.get();
+    if (std::less<>()(o, lowest) || std::less<>()(highest, o)) return false;
+    return std::lower_bound(first, last, o, below)->object == o;
+  });
 }
 
 GameObject* Scene::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }

@@ -128,7 +128,9 @@ class Scene {
   void UpdatePhase();
   void PromoteDueDestroys();
   void RemovalPhase();
-  void Detach(GameObject& object);
+  void DetachRemoved();
+  struct Leaving;
+  static void TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last);
   void ForgetDestroyed();
   static void Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last);
   template <class T>
@@ -176,6 +178,11 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> removalBatch_;
   std::vector<std::shared_ptr<GameObject>> removing_;
   std::vector<Behaviour*> forgotten_;  // destroyed in this removal, still in the lists
+  struct Leaving {
+    ObjectList* siblings;
+    GameObject* object;
+  };
+  std::vector<Leaving> leaving_;  // the objects of this removal by their lists of siblings
   std::vector<Phase> phases_;
   std::vector<Service> services_;
   bool tearingDown_ = false;
