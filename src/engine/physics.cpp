@@ -457,17 +457,20 @@ void TriggerWorld::Diff() {
   });
 }
 
-namespace {
-
-// The colliders of the change a few places ahead, while this one is delivered.
-void PrefetchAhead(const std::vector<ContactChange>& changes, size_t i) {
-  constexpr size_t kAhead = 4;
-  if (i + kAhead >= changes.size()) return;
-  Prefetch(changes[i + kAhead].first);
-  Prefetch(changes[i + kAhead].second);
+// Two steps ahead of delivery: the colliders of the change eight places on, and the objects and
+// partner lists of the one four places on, whose colliders came in by now.
+void TriggerWorld::PrefetchAhead(const std::vector<ContactChange>& changes, size_t i) {
+  if (i + 8 < changes.size()) {
+    Prefetch(changes[i + 8].first);
+    Prefetch(changes[i + 8].second);
+  }
+  if (i + 4 < changes.size()) {
+    for (const Collider* c : {changes[i + 4].first, changes[i + 4].second}) {
+      Prefetch(c->owner_);
+      Prefetch(c->touching_.data());
+    }
+  }
 }
-
-}  // namespace
 
 void TriggerWorld::Deliver() {
   open_.swap(found_);

@@ -223,6 +223,7 @@ class TriggerWorld {
   static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
   void Diff();
   void Deliver();
+  static void PrefetchAhead(const std::vector<ContactChange>& changes, size_t i);
   static void Open(const ContactChange& c);
   static void Close(const ContactChange& c);
   static void Notify(Collider& receiver, Collider& other, bool enter);
