@@ -48,33 +48,25 @@ void DropMoved(ContactChanges& changes) {
 
 void ContactSet::Clear() {
   owners_.clear();
-  ownerColliders_.clear();
   partners_.clear();
-  partnerColliders_.clear();
 }
 
 void ContactSet::AddOwner(uint32_t id, Collider* collider) {
   const auto at = static_cast<uint32_t>(partners_.size());
-  if (!owners_.empty() && owners_.back().begin == at) {
-    owners_.back() = {id, at, at};
-    ownerColliders_.back() = collider;
-  } else {
-    owners_.push_back({id, at, at});
-    ownerColliders_.push_back(collider);
-  }
+  if (!owners_.empty() && owners_.back().begin == at)
+    owners_.back() = {id, at, at, collider};
+  else
+    owners_.push_back({id, at, at, collider});
 }
 
 void ContactSet::AddPartner(uint32_t id, Collider* collider) {
-  partners_.push_back({id, true});
-  partnerColliders_.push_back(collider);
+  partners_.push_back({id, true, collider});
   owners_.back().end = static_cast<uint32_t>(partners_.size());
 }
 
 void ContactSet::CopyOwner(const ContactSet& from, const Owner& owner) {
-  AddOwner(owner.id, from.ownerColliders_[static_cast<size_t>(&owner - from.owners_.data())]);
+  AddOwner(owner.id, owner.collider);
   partners_.insert(partners_.end(), from.partners_.begin() + owner.begin, from.partners_.begin() + owner.end);
-  partnerColliders_.insert(partnerColliders_.end(), from.partnerColliders_.begin() + owner.begin,
-                           from.partnerColliders_.begin() + owner.end);
   owners_.back().end = static_cast<uint32_t>(partners_.size());
 }
 
@@ -96,9 +88,7 @@ size_t ContactSet::OpenCount() const {
 
 void ContactSet::swap(ContactSet& other) noexcept {
   owners_.swap(other.owners_);
-  ownerColliders_.swap(other.ownerColliders_);
   partners_.swap(other.partners_);
-  partnerColliders_.swap(other.partnerColliders_);
 }
 
 void DiffContacts(const ContactSet& before, const ContactSet& now, ContactChanges& changes) {
@@ -112,12 +102,12 @@ void DiffContacts(const ContactSet& before, const ContactSet& now, ContactChange
     if (!oldPartners[p].open) return;
     const uint32_t partnerId = oldPartners[p].id;
     (ownerId < partnerId ? changes.exits : changes.laterExits_)
-        .push_back(ChangeOf(ownerId, before.ownerColliders_[o], partnerId, before.partnerColliders_[p], 0));
+        .push_back(ChangeOf(ownerId, before.owners_[o].collider, partnerId, oldPartners[p].collider, 0));
   };
   auto enter = [&](uint32_t ownerId, size_t o, uint32_t p) {
     const uint32_t partnerId = newPartners[p].id;
     (ownerId < partnerId ? changes.enters : changes.laterEnters_)
-        .push_back(ChangeOf(ownerId, now.ownerColliders_[o], partnerId, now.partnerColliders_[p], p));
+        .push_back(ChangeOf(ownerId, now.owners_[o].collider, partnerId, newPartners[p].collider, p));
   };
   auto exitAll = [&](size_t o) {
     const ContactSet::Owner& owner = before.owners_[o];

@@ -28,17 +28,19 @@ struct ContactChanges {
 // lists its partners in id order, and owners come in id order, so two frames' sets are compared
 // owner by owner in one pass, and a contact that goes on costs a comparison of two ids. Which side
 // owns a contact is up to whoever fills the set (the side whose search found it); when that
-// changes from one frame to the next the contact is still the same one. The comparison reads only
-// ids and flags, eight bytes a partner; the colliders lie apart and are read for changes only.
+// changes from one frame to the next the contact is still the same one. A partner is sixteen
+// bytes, its collider beside its id, where the comparison finds it for a change.
 class ContactSet {
  public:
   struct Partner {
     uint32_t id;
     bool open;  // false: found but not open (never entered, or closed by a removal)
+    Collider* collider;
   };
   struct Owner {
     uint32_t id;
     uint32_t begin, end;  // its partners
+    Collider* collider;
   };
 
   void Clear();
@@ -59,9 +61,7 @@ class ContactSet {
  private:
   friend void DiffContacts(const ContactSet&, const ContactSet&, ContactChanges&);
   std::vector<Owner> owners_;
-  std::vector<Collider*> ownerColliders_;  // by owner
   std::vector<Partner> partners_;
-  std::vector<Collider*> partnerColliders_;  // by partner
 };
 
 // Compares the open contacts of the last frame with the ones found in this frame. A contact that
