@@ -44,8 +44,9 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, std::move(name));
   object->LinkParent(parent);
   transforms_.SetActiveInHierarchy(object->slot_, !parent || parent->activeInHierarchy());
-  (parent ? parent->children_ : roots_).push_back(object);
-  return *object;
+  GameObject& made = *object;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return made;
 }
 
 GameObject& Scene::Spawn(const Template& build, GameObject* parent, std::string name) {
