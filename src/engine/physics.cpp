@@ -394,27 +394,32 @@ const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootp
   const uint32_t id = moving_.ids[k];
   for (; cursor < nearby_.size() && nearby_[cursor].id < id; ++cursor) {
   }
-  const Reach r = Reach::Of(footprint);
   if (cursor < nearby_.size()) {
     const Nearby& old = nearby_[cursor];
     if (old.id == id && old.staticsVersion == staticsVersion_ && old.layer == v.layer &&
-        old.isTrigger == v.isTrigger && old.x0 <= r.x0 && old.z0 <= r.z0 && r.x1 <= old.x1 && r.z1 <= old.z1)
+        old.isTrigger == v.isTrigger && old.Holds(footprint))
       return nextNearby_.emplace_back(old);
   }
-  const auto begin = static_cast<uint32_t>(nearbyStatics_.size());
+  const Reach r = Reach::Of(footprint);
   const float room = cellSize() / 4;
-  Nearby& near = nextNearby_.emplace_back(Nearby{id, v.layer, v.isTrigger, staticsVersion_, r.x0 - room, r.z0 - room,
-                                                 r.x1 + room, r.z1 + room, begin, begin});
+  const float x0 = r.x0 - room, z0 = r.z0 - room, x1 = r.x1 + room, z1 = r.z1 + room;
+  const auto begin = static_cast<uint32_t>(nearbyStatics_.size());
   ColliderVolume box;
   box.shape = ColliderShape::Box;
   box.isTrigger = v.isTrigger;
   box.layer = v.layer;
-  box.center = {(near.x0 + near.x1) / 2, 0, (near.z0 + near.z1) / 2};
-  box.halfExtents = {(near.x1 - near.x0) / 2, 0, (near.z1 - near.z0) / 2};
+  box.center = {(x0 + x1) / 2, 0, (z0 + z1) / 2};
+  box.halfExtents = {(x1 - x0) / 2, 0, (z1 - z0) / 2};
   staticPhase_.Overlapping(box, overlaps_);
   nearbyStatics_.insert(nearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
-  near.end = static_cast<uint32_t>(nearbyStatics_.size());
-  return near;
+  // The centre may go where the footprint's reach, padded as Reach pads it at the box's farthest
+  // corner (more than anywhere inside), stays in the box.
+  const float reachX = footprint.halfX + footprint.radius, reachZ = footprint.halfZ + footprint.radius;
+  const float padX = (std::max(std::abs(x0), std::abs(x1)) + reachX) * 1e-5f;
+  const float padZ = (std::max(std::abs(z0), std::abs(z1)) + reachZ) * 1e-5f;
+  return nextNearby_.emplace_back(Nearby{id, v.layer, v.isTrigger, staticsVersion_, footprint.halfX, footprint.halfZ,
+                                         footprint.radius, x0 + reachX + padX, z0 + reachZ + padZ, x1 - reachX - padX,
+                                         z1 - reachZ - padZ, begin, static_cast<uint32_t>(nearbyStatics_.size())});
 }
 
 // Kept lists stay where they are and new ones go at the end, so lists of volumes that moved on or

@@ -193,8 +193,13 @@ class TriggerWorld {
     int layer;
     bool isTrigger;
     uint32_t staticsVersion;
-    float x0, z0, x1, z1;  // the box
-    uint32_t begin, end;   // in nearbyStatics_
+    float halfX, halfZ, radius;  // the footprint's size it was made for
+    float x0, z0, x1, z1;        // where the footprint's centre may go while the list holds
+    uint32_t begin, end;         // in nearbyStatics_
+    bool Holds(const GroundFootprint& f) const {
+      return f.halfX == halfX && f.halfZ == halfZ && f.radius == radius && x0 <= f.x && f.x <= x1 && z0 <= f.z &&
+             f.z <= z1;
+    }
   };
   explicit TriggerWorld(TransformStore& transforms) : transforms_(transforms) {}
   friend class Collider;

@@ -123,14 +123,16 @@ void Scene::Step(float dt) {
 
 namespace {
 constexpr size_t kUpdateLookAhead = 8;
+constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in the caches anyway
 }  // namespace
 
 void Scene::UpdatePhase() {
   const size_t count = updating_.size();  // behaviours added during this phase start next frame
+  // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
+  // runs, so that its flags are at hand when its turn comes.
+  const size_t ahead = count >= kLookAheadFrom ? kUpdateLookAhead : count;
   for (size_t i = 0; i < count; ++i) {
-    // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
-    // runs, so that its flags are at hand when its turn comes.
-    if (i + kUpdateLookAhead < count) Prefetch(updating_[i + kUpdateLookAhead]);
+    if (i + ahead < count) Prefetch(updating_[i + ahead]);
     Behaviour* b = updating_[i];
     if (b->destroyed_ || !b->onEnableCalled_) continue;
     if (!b->started_) {
