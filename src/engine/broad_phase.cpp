@@ -18,8 +18,6 @@ int CellOf(float coordinate, float inverseCell) {
   return truncated - (static_cast<float>(truncated) > cell);  // rounded down
 }
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 uint64_t PairKey(uint32_t a, uint32_t b) { return static_cast<uint64_t>(a) << 32 | b; }
 
 // Room for `n`, grown geometrically: the sizes creep up from frame to frame, and an exact fit
@@ -36,17 +34,6 @@ void Fill(std::vector<T>& v, size_t n, T value) {
 }
 
 }  // namespace
-
-bool HasGroundArea(const ColliderVolume& v) {
-  if (!Finite(v.center)) return false;
-  if (v.shape == ColliderShape::Circle) return v.radius > 0 && std::isfinite(v.radius);
-  return v.halfExtents.x > 0 && v.halfExtents.z > 0 && std::isfinite(v.halfExtents.x) && std::isfinite(v.halfExtents.z);
-}
-
-GroundFootprint GroundFootprint::Of(const ColliderVolume& v) {
-  if (v.shape == ColliderShape::Box) return {v.center.x, v.center.z, v.halfExtents.x, v.halfExtents.z, 0};
-  return {v.center.x, v.center.z, 0, 0, v.radius};
-}
 
 bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
   return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));

@@ -40,8 +40,13 @@ class LayerMatrix {
 
 // Contacts are decided on the ground plane: heights are ignored, so a projectile flying above a
 // hit box still meets it. Touching counts as overlapping. A volume with no area on the ground
-// (radius 0, or a box of zero width or depth) touches nothing.
-bool HasGroundArea(const ColliderVolume& v);
+// (radius 0, or a box of zero width or depth) touches nothing. Inline: the contact phase asks it
+// of every moving volume every frame.
+inline bool HasGroundArea(const ColliderVolume& v) {
+  if (!std::isfinite(v.center.x) || !std::isfinite(v.center.y) || !std::isfinite(v.center.z)) return false;
+  if (v.shape == ColliderShape::Circle) return v.radius > 0 && std::isfinite(v.radius);
+  return v.halfExtents.x > 0 && v.halfExtents.z > 0 && std::isfinite(v.halfExtents.x) && std::isfinite(v.halfExtents.z);
+}
 bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b);
 
 // A volume's footprint on the ground as a rectangle grown by a radius: a box has no radius, a
@@ -50,7 +55,10 @@ bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b);
 // phase and GroundOverlap both use it, so they agree to the last bit.
 struct GroundFootprint {
   float x = 0, z = 0, halfX = 0, halfZ = 0, radius = 0;
-  static GroundFootprint Of(const ColliderVolume& v);
+  static GroundFootprint Of(const ColliderVolume& v) {
+    if (v.shape == ColliderShape::Box) return {v.center.x, v.center.z, v.halfExtents.x, v.halfExtents.z, 0};
+    return {v.center.x, v.center.z, 0, 0, v.radius};
+  }
 };
 
 // Written without branches, as the broad phase runs it on every candidate pair: (g + |g|) / 2 is
