@@ -103,24 +103,30 @@ class Collider : public Behaviour {
 // exits. An object destroyed after the contact phase (a delayed destroy coming due, or one
 // destroyed from a contact call) ends its contacts when it is removed at the end of the frame.
 //
-// Storage: colliders are listed densely in the order they joined (ids only grow, so that order
-// is id order), static ones also in a list of their own. Each contact phase writes the live
-// moving volumes into one flat array. The static volumes sit in grids of their own, built when
-// the static set changes (a tower built, a level laid out) and otherwise only checked for a
-// change. Each moving volume keeps the list of static volumes near it, looked up in those grids
-// when it has moved out of the box the list was made for, and tests only those, so a frame costs
-// what moves and not what the map holds; a list that still holds stays where it is in one shared
-// array, new ones go at its end, and the array is closed up once dead lists are most of it.
+// Storage: the world keeps a dense record of every collider (its id, shape, trigger flag, whether
+// it is enabled on an active object, and its object's slot in the scene's TransformStore), the
+// moving ones in one list and the static ones in another, each in the order they joined (ids only
+// grow, so that is id order). A collider writes its changes into its record and knows where it
+// is; removed records are closed up in batches. So the contact phase reads these arrays and the
+// scene's transform arrays, placing each volume by walking parent slots, and reaches no collider
+// or object on the heap until a contact begins or ends.
+// Each contact phase writes the live moving volumes into one flat array. The static volumes sit in
+// grids of their own, built when the static set changes: a collider says when its shape or state
+// changes, and the transforms count changes of layer, activity and destruction on the objects of
+// static volumes, so a frame with no such change checks nothing. Each moving volume keeps the list
+// of static volumes near it, looked up in those grids when its centre leaves the range the list
+// was made for, and tests only those, so a frame costs what moves and not what the map holds; a
+// list that still holds stays where it is in one shared array, new ones go at its end, and the
+// array is closed up once dead lists are most of it.
 // Moving volumes meet each other in a grid rebuilt in place every frame, which holds only those
-// whose layers meet a moving volume's; of two kinds that meet (shots and enemy hit boxes) only the
-// larger is filed, the smaller asks it, in cells sized to both. A frame's pairs
-// are filed by collider (a ContactSet) and compared with the last frame's collider by collider;
-// only the contacts that began or ended are sorted, so a contact that goes on costs a comparison.
-// Every list keeps its storage between frames, and partner lists come from the slab pool, so a
-// steady contact phase allocates nothing. What the phase still pays for most is reaching each
-// moving collider, its object and the object's parents where they lie on the heap (a placement
-// reads all three); keeping the placements of moving objects in one dense array of their own is
-// the step that would remove that.
+// whose layers meet a moving volume's (a few dozen are simply tested pair by pair); of two kinds
+// that meet (shots and enemy hit boxes) only the larger is filed, the smaller asks it, in cells
+// sized to both. A frame's pairs are filed by collider (a ContactSet) and compared with the last
+// frame's collider by collider; only the contacts that began or ended are sorted, so a contact that
+// goes on costs a comparison. Delivery asks for the colliders and objects of the changes a few
+// places ahead, and skips an object once it has learnt that none of its behaviours takes that
+// kind of call. Every list keeps its storage between frames, and partner lists come from the slab
+// pool, so a steady contact phase allocates nothing.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
