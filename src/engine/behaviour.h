@@ -64,6 +64,7 @@ class Behaviour {
   friend class GameObject;
   friend class Scene;
   friend class TriggerWorld;
+  friend class RoutineScheduler;
   // Told when another behaviour joins this one's object.
   virtual void OnSiblingAdded() {}
   inline static const Behaviour* ignoringContact_ = nullptr;  // the last default contact hook to run
@@ -75,7 +76,7 @@ class Behaviour {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not run since
   bool destroyed_ = false;
-  bool startedRoutines_ = false;
+  uint32_t liveRoutines_ = 0;  // started and not yet ended: the scheduler counts them
   bool framePassive_ = false;  // so removing thousands of objects skips the routine list
 };
 

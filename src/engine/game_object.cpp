@@ -29,7 +29,7 @@ void GameObject::PropagateActivation(bool becameActive) {
       scene_.Enable(*b);
     } else {
       scene_.Disable(*b);
-      if (b->startedRoutines_) scene_.routines().StopAllOwnedBy(*b);
+      if (b->liveRoutines_ > 0) scene_.routines().StopAllOwnedBy(*b);
     }
   }
   for (size_t i = 0; i < children_.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/behaviour.h"
+
 namespace {
 // Times are sums of float steps; a wait of 0.5 s must not miss its frame by a rounding error.
 constexpr double kTimeSlack = 1e-6;
@@ -29,6 +31,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!h) return {};
   h.promise().scheduler = this;
   tasks_.push_back({h, &owner, nextId_++});
+  ++owner.liveRoutines_;
   const RoutineHandle handle{tasks_.back().id};
   Resume(tasks_.size() - 1);
   if (running_ == 0) Compact();
@@ -54,6 +57,7 @@ void RoutineScheduler::Resume(size_t index) {
 void RoutineScheduler::Finish(Task& task) {
   if (task.finished) return;
   task.finished = true;
+  --task.owner->liveRoutines_;
   ++finished_;
 }
 
@@ -68,9 +72,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (running_ == 0) Compact();
 }
 
+// The owner counts its routines still going, so the search ends with its last one, and an owner
+// with none (a popup whose fade is over) costs nothing.
 void RoutineScheduler::StopAllOwnedBy(const Behaviour& owner) {
-  for (auto& t : tasks_)
-    if (t.owner == &owner) Finish(t);
+  for (size_t i = 0; i < tasks_.size() && owner.liveRoutines_ > 0; ++i)
+    if (tasks_[i].owner == &owner) Finish(tasks_[i]);
   if (running_ == 0) Compact();
 }
 

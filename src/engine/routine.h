@@ -95,7 +95,7 @@ class RoutineScheduler {
  private:
   struct Task {
     Routine::Handle handle;
-    const Behaviour* owner;
+    Behaviour* owner;  // outlives the task: an owner's tasks are stopped before it goes
     uint64_t id;
     bool finished = false;
   };

@@ -175,7 +175,7 @@ void Scene::RemovalPhase() {
           Disable(*b);
           b->destroyed_ = true;
           forgotten_.push_back(b.get());
-          if (b->startedRoutines_) routines_.StopAllOwnedBy(*b);
+          if (b->liveRoutines_ > 0) routines_.StopAllOwnedBy(*b);
           if (b->awoken_) b->OnDestroy();
         }
       });
@@ -285,7 +285,6 @@ void Behaviour::SetEnabled(bool enabled) {
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   // An inactive or destroyed object runs no routines: the routine is dropped unstarted.
   if (destroyed_ || !owner_->activeInHierarchy()) return {};
-  startedRoutines_ = true;
   return scene().routines().Start(*this, std::move(routine));
 }
 

@@ -193,6 +193,44 @@ TEST_F(SceneFixture, RoutinesEndWithTheirObjectOrWhenDeactivatedOrStopped) {
   cb.StopAllCoroutines();  // its guard points at this test's locals
 }
 
+// An owner's routines that ended on their own or were stopped one by one are no longer counted
+// against it, and deactivating it still ends every one it has left, and no one else's.
+TEST_F(SceneFixture, DeactivationEndsExactlyTheRoutinesStillGoing) {
+  struct Ticker : Behaviour {
+    int ticks = 0;
+    Routine Tick(int frames) {
+      for (int i = 0; i != frames; ++i) {
+        co_await NextFrame();
+        ++ticks;
+      }
+    }
+  };
+  GameObject& a = scene.CreateObject("a");
+  auto& first = a.AddComponent<Ticker>();
+  auto& other = scene.CreateObject("b").AddComponent<Ticker>();
+  first.StartCoroutine(first.Tick(1));                      // ends by itself
+  const RoutineHandle stopped = first.StartCoroutine(first.Tick(-1));
+  first.StartCoroutine(first.Tick(-1));                     // started after the one stopped
+  other.StartCoroutine(other.Tick(-1));
+  first.StartCoroutine(first.Tick(-1));                     // the newest of all
+  Frames(2);
+  first.StopCoroutine(stopped);
+  EXPECT_EQ(scene.routines().Count(), 3u);
+  a.SetActive(false);
+  EXPECT_EQ(scene.routines().Count(), 1u);
+  Frames(2);
+  EXPECT_EQ(other.ticks, 4);
+  EXPECT_EQ(first.ticks, 1 + 2 + 2 + 2);
+  a.SetActive(true);
+  first.StartCoroutine(first.Tick(-1));
+  Frames(1);
+  EXPECT_EQ(first.ticks, 8);
+  scene.Destroy(a);
+  Frames(1);
+  EXPECT_EQ(scene.routines().Count(), 1u);
+  other.StopAllCoroutines();
+}
+
 TEST_F(SceneFixture, TweensEndExactlyOnTarget) {
   GameObject& o = scene.CreateObject("o");
   o.SetLocalPosition({1, 2, 3});
