@@ -366,16 +366,10 @@ void TriggerWorld::FindStaticHits(uint32_t k, size_t& cursor) {
   if (static_.ids.empty() || !HasGroundArea(v)) return;
   const GroundFootprint footprint = GroundFootprint::Of(v);
   const Nearby& near = NearbyOf(k, footprint, cursor);
-  // Every candidate is written and only the hits are kept, without a branch on a test that goes
-  // either way from one candidate to the next.
-  staticHits_.resize(near.end - near.begin);
-  size_t hits = 0;
   for (uint32_t n = near.begin; n < near.end; ++n) {
     const uint32_t s = nearbyStatics_[n];
-    staticHits_[hits] = s;
-    hits += Overlap(footprint, staticFootprints_[s]);
+    if (Overlap(footprint, staticFootprints_[s])) staticHits_.push_back(s);
   }
-  staticHits_.resize(hits);
 }
 
 namespace {
