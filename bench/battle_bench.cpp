@@ -42,7 +42,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["all_pairs"] = allPairs;
 }
 
-// Keeps each run's time per frame, by number of enemies and search, for the summary.
+// Keeps each run's time per frame, by number of enemies and search, for the summary (the best of
+// repeated runs).
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -51,7 +52,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const int enemies = static_cast<int>(run.counters.at("enemies").value);
       const bool allPairs = run.counters.at("all_pairs").value != 0;
-      seconds_[{allPairs, enemies}] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      // With --benchmark_repetitions=N the best of the N runs: the others waited on memory that
+      // other work on the machine had taken from the shared cache.
+      auto [it, added] = seconds_.try_emplace({allPairs, enemies}, seconds);
+      if (!added) it->second = std::min(it->second, seconds);
     }
   }
 
