@@ -332,30 +332,13 @@ void TriggerWorld::FindMovingPairs() {
     meeting_.push_back(k);
     meetingVolumes_.push_back(moving_.volumes[k]);
   }
-  if (meeting_.size() <= kFewMeeting) {
-    FindFewMovingPairs();
-    return;
-  }
-  broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
+  // A few (a quiet round) are tested pair by pair: much less work than filing them in grids.
+  if (meeting_.size() <= kFewMeeting)
+    FindAllPairs(meetingVolumes_, movingPairs_, layers_);
+  else
+    broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
-}
-
-// The same pairs as the grid's, found by testing each pair: for a few volumes (a quiet round)
-// that is much less work than filing them.
-void TriggerWorld::FindFewMovingPairs() {
-  movingPairs_.clear();
-  few_.clear();
-  for (uint32_t k = 0; k < meeting_.size(); ++k) {
-    const ColliderVolume& v = meetingVolumes_[k];
-    if (HasGroundArea(v))
-      few_.push_back({GroundFootprint::Of(v), meeting_[k], layers_.Row(v.layer), LayerBit(v.layer), v.isTrigger});
-  }
-  for (size_t a = 0; a < few_.size(); ++a)
-    for (size_t b = a + 1; b < few_.size(); ++b)
-      if ((few_[a].meets & few_[b].bit) != 0 && (few_[a].isTrigger || few_[b].isTrigger) &&
-          Overlap(few_[a].footprint, few_[b].footprint))
-        movingPairs_.push_back(static_cast<uint64_t>(few_[a].index) << 32 | few_[b].index);
 }
 
 // The static volumes that moving volume `k` overlaps, in order. `cursor` walks the last frame's

@@ -227,7 +227,6 @@ class TriggerWorld {
   void FindContacts();
   void FindAllPairContacts();
   void FindMovingPairs();
-  void FindFewMovingPairs();
   void FindStaticHits(uint32_t moving, size_t& cursor);
   const Nearby& NearbyOf(uint32_t moving, const GroundFootprint& footprint, size_t& cursor);
   void CompactNearby();
@@ -259,14 +258,6 @@ class TriggerWorld {
   std::vector<uint64_t> pairs_;
   std::vector<uint32_t> meeting_;           // moving volumes that can meet moving ones
   std::vector<ColliderVolume> meetingVolumes_;
-  // Those of them with an area on the ground, when they are few enough to test pair by pair.
-  struct FewVolume {
-    GroundFootprint footprint;
-    uint32_t index;  // in moving_
-    uint32_t meets, bit;
-    bool isTrigger;
-  };
-  std::vector<FewVolume> few_;
   std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
   std::vector<Nearby> nearby_, nextNearby_;  // id order
   std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
