@@ -55,12 +55,7 @@ ColliderVolume Collider::WorldVolume() const {
   if (world_) return TriggerWorld::VolumeOf(world_->transforms_, world_->MemberOf(*this));
   TriggerWorld::Member m{};
   m.slot = gameObject().transformSlot();
-  m.shape = shape_;
-  m.isTrigger = isTrigger_;
-  m.radius = radius_;
-  m.height = height_;
-  m.halfExtents = halfExtents_;
-  m.center = center_;
+  TriggerWorld::CopyShape(*this, m);
   return TriggerWorld::VolumeOf(scene().transforms(), m);
 }
 
@@ -179,14 +174,17 @@ void TriggerWorld::Renumber(std::vector<Member>& list, uint32_t from) {
     if (list[i].collider) list[i].collider->member_ = i;
 }
 
-void TriggerWorld::Reshape(const Collider& collider) {
-  Member& m = MemberOf(collider);
+void TriggerWorld::CopyShape(const Collider& collider, Member& m) {
   m.isTrigger = collider.isTrigger_;
   m.shape = collider.shape_;
   m.radius = collider.radius_;
   m.height = collider.height_;
   m.halfExtents = collider.halfExtents_;
   m.center = collider.center_;
+}
+
+void TriggerWorld::Reshape(const Collider& collider) {
+  CopyShape(collider, MemberOf(collider));
   if (collider.static_) staticsChanged_ = true;
 }
 

@@ -216,6 +216,7 @@ class TriggerWorld {
   void Enlist(Collider& collider, const Member& record);
   Member Unlist(const Collider& collider, bool wasStatic);
   static void Renumber(std::vector<Member>& list, uint32_t from);
+  static void CopyShape(const Collider& collider, Member& record);
   void Reshape(const Collider& collider);
   void CompactMembers();
   void Restatic(Collider& collider);
