@@ -13,12 +13,20 @@ bool Walked(const GameObject& object, const RectTransform* rect, Walking walking
   return object.activeSelf() || (walking == Walking::Drawing && rect && rect->drawnWhileHidden);
 }
 
+template <class T>
+const T* EnabledComponent(const GameObject& object) {
+  const T* component = object.GetComponent<T>();
+  return component && component->enabled() ? component : nullptr;
+}
+
 // Visits the shown objects below `object` with a RectTransform in draw order, with each one's
-// rectangle and the clip above it. The walk hands each child its parent's rectangle and the
-// nearest canvas, so no element looks up its ancestors again; `parentRect` is null at the top.
-template <class F>
+// rectangle and the clip above it, those that `wants` (told the object and that clip) asks for.
+// Carrying a rectangle up to the canvas is the costly part, so it is done only for a visit or for
+// a mask. The walk hands each child its parent's rectangle and the nearest canvas, so no element
+// looks up its ancestors again; `parentRect` is null at the top.
+template <class W, class F>
 void Walk(GameObject& object, const GameObject* canvasObject, const Rect* parentRect, Rect clip, Walking walking,
-          F& visit) {
+          W& wants, F& visit) {
   auto* rect = object.GetComponent<RectTransform>();
   if (!Walked(object, rect, walking)) return;
   const auto* canvas = object.GetComponent<Canvas>();
@@ -26,27 +34,25 @@ void Walk(GameObject& object, const GameObject* canvasObject, const Rect* parent
   Rect below;  // what the children's rectangles are measured in
   if (rect) {
     below = parentRect ? rect->LocalRectIn(*parentRect) : rect->LocalRect();
-    const Rect own = rect->WorldRectBelow(canvasObject, below);
-    visit(object, own, clip);
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = Rect::Intersect(clip, own);
+    const bool masks = EnabledComponent<RectMask>(object) != nullptr;
+    const bool visits = wants(object, clip);
+    if (masks || visits) {
+      const Rect own = rect->WorldRectBelow(canvasObject, below);
+      if (visits) visit(object, own, clip);
+      if (masks) clip = Rect::Intersect(clip, own);
+    }
   }
   if (canvas) below = canvas->LocalRect();
   for (size_t i = 0; i < object.childCount(); ++i)
-    Walk(*object.GetChild(i), canvasObject, &below, clip, walking, visit);
+    Walk(*object.GetChild(i), canvasObject, &below, clip, walking, wants, visit);
 }
 
-template <class F>
-void WalkCanvas(Canvas& canvas, Walking walking, F visit) {
+template <class W, class F>
+void WalkCanvas(Canvas& canvas, Walking walking, W wants, F visit) {
   GameObject& root = canvas.gameObject();
   if (!root.activeInHierarchy()) return;
   UiLayout(canvas);
-  Walk(root, &root, nullptr, Rect::Everything(), walking, visit);
-}
-
-template <class T>
-const T* EnabledComponent(const GameObject& object) {
-  const T* component = object.GetComponent<T>();
-  return component && component->enabled() ? component : nullptr;
+  Walk(root, &root, nullptr, Rect::Everything(), walking, wants, visit);
 }
 
 bool TakesTouches(const GameObject& object) {
@@ -69,10 +75,14 @@ void UiLayout(Canvas& canvas) {
 }
 
 void ForEachVisible(Canvas& canvas, const std::function<void(GameObject&, const Rect&)>& visit) {
-  WalkCanvas(canvas, Walking::Drawing, [&](GameObject& object, const Rect& rect, const Rect& clip) {
-    if (!EnabledComponent<Label>(object) && !EnabledComponent<Image>(object)) return;
-    if (!Rect::Intersect(rect, clip).IsEmpty()) visit(object, rect);
-  });
+  WalkCanvas(
+      canvas, Walking::Drawing,
+      [](const GameObject& object, const Rect&) {
+        return EnabledComponent<Label>(object) || EnabledComponent<Image>(object);
+      },
+      [&](GameObject& object, const Rect& rect, const Rect& clip) {
+        if (!Rect::Intersect(rect, clip).IsEmpty()) visit(object, rect);
+      });
 }
 
 uint64_t UiSignature(Canvas& canvas) {
@@ -108,9 +118,12 @@ Rect UiClipRect(const GameObject& object) {
 GameObject* UiPick(Canvas& canvas, Vec2 screenPoint) {
   const Vec2 point = canvas.ScreenToCanvas(screenPoint);
   GameObject* top = nullptr;
-  WalkCanvas(canvas, Walking::Touches, [&](GameObject& object, const Rect& rect, const Rect& clip) {
-    if (rect.Contains(point) && clip.Contains(point) && TakesTouches(object)) top = &object;
-  });
+  WalkCanvas(
+      canvas, Walking::Touches,
+      [&](const GameObject& object, const Rect& clip) { return clip.Contains(point) && TakesTouches(object); },
+      [&](GameObject& object, const Rect& rect, const Rect&) {
+        if (rect.Contains(point)) top = &object;
+      });
   return top;
 }
 

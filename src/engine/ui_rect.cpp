@@ -182,11 +182,26 @@ Rect RectTransform::WorldRect() const {
 }
 
 Rect RectTransform::WorldRectBelow(const GameObject* canvasObject, const Rect& local) const {
+  // With no turn on the way up, x and y map each on their own, so two opposite corners carried up
+  // give the other two as well, with the very same arithmetic; a turn anywhere takes all four.
+  Vec3 low{local.x, local.y, 0}, high{local.xMax(), local.yMax(), 0};
+  const GameObject* o = &gameObject();
+  for (; o && o != canvasObject && o->localEulerAngles() == Vec3{}; o = o->parent()) {
+    low = ToParent(*o, low);
+    high = ToParent(*o, high);
+  }
+  Vec2 corners[4] = {{low.x, low.y}, {high.x, low.y}, {low.x, high.y}, {high.x, high.y}};
+  if (o && o != canvasObject) {
+    const Vec2 unturned[4] = {
+        {local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()}, {local.xMax(), local.yMax()}};
+    for (int i = 0; i < 4; ++i) {
+      Vec3 p{unturned[i].x, unturned[i].y, 0};
+      for (const GameObject* up = &gameObject(); up && up != canvasObject; up = up->parent()) p = ToParent(*up, p);
+      corners[i] = {p.x, p.y};
+    }
+  }
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.xMax(), local.y}, Vec2{local.x, local.yMax()},
-                      Vec2{local.xMax(), local.yMax()}}) {
-    Vec3 p{corner.x, corner.y, 0};
-    for (const GameObject* o = &gameObject(); o && o != canvasObject; o = o->parent()) p = ToParent(*o, p);
+  for (Vec2 p : corners) {
     x0 = std::min(x0, p.x);
     y0 = std::min(y0, p.y);
     x1 = std::max(x1, p.x);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,93 @@ TEST_F(UiFixture, HiddenElementsDrawnWhileHiddenAreDrawnButNeverTouched) {
   EXPECT_EQ(drawn(), (Names{"back"}));
   closing.SetActive(true);
   EXPECT_EQ(PickAt({540, 960}), "inside");
+}
+
+// The plain definition of a pick, for checking the walk against: every shown element that takes
+// touches, in draw order, whose box (its four corners carried to the canvas) and every mask above
+// it hold the point; the last one wins.
+struct PlainPick {
+  const GameObject& canvasObject;
+  Vec2 point;
+  const GameObject* top = nullptr;
+
+  Rect BoxOf(const GameObject& o) const {
+    const Rect local = o.GetComponent<RectTransform>()->LocalRect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{local.x, local.y}, Vec2{local.xMax(), local.y}, Vec2{local.x, local.yMax()},
+                   Vec2{local.xMax(), local.yMax()}}) {
+      const Vec3 p = canvasObject.InverseTransformPoint(o.TransformPoint({c.x, c.y, 0}));
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  static bool Takes(const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return true;
+    if (auto* i = o.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
+    auto* l = o.GetComponent<Label>();
+    return l && l->enabled() && l->raycastTarget;
+  }
+  void Visit(const GameObject& o, bool insideMasks) {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    if (o.GetComponent<RectTransform>()) {
+      const Rect box = BoxOf(o);
+      if (insideMasks && Takes(o) && box.Contains(point)) top = &o;
+      if (o.GetComponent<RectMask>()) insideMasks = insideMasks && box.Contains(point);
+    }
+    for (auto& child : o.children()) Visit(*child, insideMasks);
+  }
+};
+
+// Nested, scaled, turned, overlapping, masked, hidden and see-through elements on a canvas at
+// half scale: at every point of a grid the pick names what the plain definition names.
+TEST_F(UiFixture, PickAgreesWithThePlainDefinitionEverywhere) {
+  canvas.SetScreenSize({540, 960});
+  GameObject& back = Picture("back", {0, 0}, {1000, 1800});
+  GameObject& scaled = Picture("scaled", {-200, 500}, {400, 300}, &back);
+  scaled.SetLocalScale({1.5f, 0.75f, 1});
+  Picture("inScaled", {100, 50}, {300, 200}, &scaled);
+  GameObject& turned = Picture("turned", {200, 200}, {400, 200});
+  turned.SetLocalEulerAngles({0, 0, 30});
+  GameObject& onTurned = Picture("onTurned", {150, 0}, {200, 300}, &turned);
+  Picture("onOnTurned", {0, 100}, {100, 100}, &onTurned).SetLocalScale({2, 1, 1});
+  RectTransform& view = Box("view", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, -400}, {500, 400});
+  view.gameObject().AddComponent<RectMask>();
+  Picture("past the view", {300, 0}, {400, 300}, &view.gameObject());
+  Picture("turned in view", {-150, 150}, {300, 300}, &view.gameObject()).SetLocalEulerAngles({0, 0, -20});
+  GameObject& hidden = Picture("hidden", {300, -400}, {300, 300});
+  Picture("in hidden", {0, 0}, {100, 100}, &hidden);
+  hidden.SetActive(false);
+  GameObject& closing = Picture("closing", {-300, 700}, {300, 300});
+  closing.SetActive(false);
+  closing.GetComponent<RectTransform>()->drawnWhileHidden = true;
+  GameObject& glass = Picture("glass", {0, -700}, {600, 200});
+  glass.GetComponent<Image>()->raycastTarget = false;
+  Box("caption", &glass, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {200, 100}).gameObject().AddComponent<Label>();
+  auto& target = Box("target caption", &glass, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0}, {200, 100})
+                     .gameObject()
+                     .AddComponent<Label>();
+  target.raycastTarget = true;
+  GameObject& off = Picture("switched off", {-300, -700}, {200, 200});
+  off.GetComponent<Image>()->SetEnabled(false);
+  GameObject& blocked = Box("blocked", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {350, -100}, {200, 200}).gameObject();
+  blocked.AddComponent<Button>().interactable = false;
+  scene.Destroy(Picture("destroyed", {0, 0}, {300, 300}));
+
+  std::set<std::string> seen;
+  int checked = 0;
+  for (float x = 4.7f; x < 540; x += 7.3f)
+    for (float y = 3.9f; y < 960; y += 9.7f) {
+      PlainPick plain{root, canvas.ScreenToCanvas({x, y})};
+      plain.Visit(root, true);
+      const GameObject* picked = UiPick(canvas, {x, y});
+      ASSERT_EQ(picked, plain.top) << "at " << x << ", " << y << ": " << (picked ? picked->name : "(none)")
+                                   << " instead of " << (plain.top ? plain.top->name : "(none)");
+      if (picked) seen.insert(picked->name);
+      ++checked;
+    }
+  EXPECT_GT(checked, 5000);
+  EXPECT_EQ(seen, (std::set<std::string>{"back", "scaled", "inScaled", "turned", "onTurned", "onOnTurned",
+                                         "past the view", "turned in view", "target caption", "blocked"}));
 }
 
 }  // namespace
