@@ -62,20 +62,13 @@ void TransformStore::SetLocalScale(uint32_t slot, Vec3 scale) {
 }
 
 // Most levels (the battlefield, its units) are neither turned nor scaled, and there a point only
-// moves.
-Vec3 TransformStore::Place(uint32_t slot, Vec3 local, Vec3& lossyScale) const {
-  Vec3 p = local;
-  Vec3 scale{1, 1, 1};
-  for (uint32_t s = slot; s != kNoParent; s = parent_[s]) {
-    if (Scaled(s)) {
-      p = Vec3::Scale(scale_[s], p);
-      scale = Vec3::Scale(scale, scale_[s]);
-    }
-    if (Turned(s)) p = Mat3::FromEulerDegrees(angles_[s]) * p;
-    p += position_[s];
+// moves: the walk itself is inline, and only a shaped level comes here.
+void TransformStore::Shape(uint32_t slot, Vec3& p, Vec3& scale) const {
+  if (Scaled(slot)) {
+    p = Vec3::Scale(scale_[slot], p);
+    scale = Vec3::Scale(scale, scale_[slot]);
   }
-  lossyScale = scale;
-  return p;
+  if (Turned(slot)) p = Mat3::FromEulerDegrees(angles_[slot]) * p;
 }
 
 Vec3 TransformStore::TransformPoint(uint32_t slot, Vec3 local) const {
@@ -84,18 +77,30 @@ Vec3 TransformStore::TransformPoint(uint32_t slot, Vec3 local) const {
 }
 
 // Undoes the levels from the top down: offset, then rotation, then scale (a zero scale maps to 0).
+// The chain is read once into a buffer and undone from its top; a chain deeper than the buffer
+// has its upper part undone first, by the same means.
+//
+// An unscaled level's scale is exactly 1 in every axis (see IsScaled), and multiplying by
+// 1.0f / 1.0f changes no bit of a number (not of -0, and a quiet NaN stays itself), so such a
+// level skips it.
 Vec3 TransformStore::InverseTransformPoint(uint32_t slot, Vec3 world) const {
-  const uint32_t parent = parent_[slot];
-  Vec3 p = (parent != kNoParent ? InverseTransformPoint(parent, world) : world) - position_[slot];
+  constexpr int kDepth = 16;
+  uint32_t chain[kDepth];
+  int depth = 0;
+  uint32_t s = slot;
+  for (; s != kNoParent && depth < kDepth; s = parent_[s]) chain[depth++] = s;
+  Vec3 p = s != kNoParent ? InverseTransformPoint(s, world) : world;
+  while (depth > 0) p = Undo(chain[--depth], p);
+  return p;
+}
+
+Vec3 TransformStore::Undo(uint32_t slot, Vec3 p) const {
+  p -= position_[slot];
   if (Turned(slot)) p = Mat3::FromEulerDegrees(angles_[slot]).Transposed() * p;
+  if (!Scaled(slot)) return p;
   auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
   const Vec3 s = scale_[slot];
   return {p.x * inv(s.x), p.y * inv(s.y), p.z * inv(s.z)};
-}
-
-Vec3 TransformStore::WorldPosition(uint32_t slot) const {
-  const uint32_t parent = parent_[slot];
-  return parent != kNoParent ? TransformPoint(parent, position_[slot]) : position_[slot];
 }
 
 Vec3 TransformStore::LocalPositionAt(uint32_t slot, Vec3 world) const {

@@ -77,11 +77,22 @@ class TransformStore {
 
   // A point given in the slot's local space, in the world; `lossyScale` is the product of the
   // scales on the way up.
-  Vec3 Place(uint32_t slot, Vec3 local, Vec3& lossyScale) const;
+  Vec3 Place(uint32_t slot, Vec3 local, Vec3& lossyScale) const {
+    Vec3 p = local, scale{1, 1, 1};
+    for (uint32_t s = slot; s != kNoParent; s = parent_[s]) {
+      if ((flags_[s] & (kScaled | kTurned)) != 0) Shape(s, p, scale);
+      p += position_[s];
+    }
+    lossyScale = scale;
+    return p;
+  }
   Vec3 TransformPoint(uint32_t slot, Vec3 local) const;
   Vec3 InverseTransformPoint(uint32_t slot, Vec3 world) const;
-  // The slot's own origin in the world.
-  Vec3 WorldPosition(uint32_t slot) const;
+  // The slot's own origin in the world: its local position placed by its parent.
+  Vec3 WorldPosition(uint32_t slot) const {
+    Vec3 scale;
+    return Place(parent_[slot], position_[slot], scale);
+  }
   // The local position that puts the slot's origin at `world` under its present parent.
   Vec3 LocalPositionAt(uint32_t slot, Vec3 world) const;
   Mat3 WorldRotation(uint32_t slot) const;
@@ -95,6 +106,10 @@ class TransformStore {
   }
   bool Scaled(uint32_t slot) const { return (flags_[slot] & kScaled) != 0; }
   bool Turned(uint32_t slot) const { return (flags_[slot] & kTurned) != 0; }
+  // A scaled or turned level's part of a placement, before its offset.
+  void Shape(uint32_t slot, Vec3& p, Vec3& scale) const;
+  // One level undone.
+  Vec3 Undo(uint32_t slot, Vec3 p) const;
 
   std::vector<Vec3> position_;
   std::vector<Vec3> angles_;  // degrees

@@ -200,3 +200,39 @@ TEST_F(TransformsFixture, PlacementsMatchAWalkOverTheObjectsBitForBit) {
   for (int i = 0; i < 30; ++i) make();
   check();
 }
+
+// Chains that only move, one after another, take the walk's shortcuts; deeper ones than the
+// inverse reads at once are undone in parts. Both give the walk's bits: with offsets of -0 (which
+// an added +0 turns into +0), with a shaped level at the top or in the middle, and 40 levels deep.
+TEST_F(TransformsFixture, LongChainsAndChainsThatOnlyMoveMatchAWalkBitForBit) {
+  std::mt19937 rng(20270104);
+  auto number = [&] { return static_cast<float>(static_cast<int>(rng() % 2001) - 1000) / 97.0f; };
+  struct Case {
+    const char* name;
+    int depth;
+    int shapedEvery;  // 0: no level is scaled or turned
+    bool shapedTop;
+  };
+  const Case cases[] = {
+      {"moved only", 5, 0, false},      {"moved under a shaped top", 5, 0, true},
+      {"deep, moved only", 40, 0, false}, {"deep, shaped now and then", 40, 7, false},
+      {"deep, shaped top", 40, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameObject*> chain;
+    for (int level = 0; level < c.depth; ++level) {
+      GameObject& o = scene.CreateObject(c.name, chain.empty() ? nullptr : chain.back());
+      const bool shaped = (level == 0 && c.shapedTop) || (c.shapedEvery > 0 && level % c.shapedEvery == 3);
+      o.SetLocalPosition(level % 3 == 1 ? Vec3{-0.0f, number(), -0.0f} : Vec3{number(), -0.0f, number()});
+      if (shaped) {
+        o.SetLocalEulerAngles({0, 33.3f, 0});
+        o.SetLocalScale({2, 0.5f, -1});
+      }
+      chain.push_back(&o);
+    }
+    for (GameObject* o : chain) {
+      ExpectSamePlacement(*o, {number(), number(), number()});
+      ExpectSamePlacement(*o, {-0.0f, -0.0f, -0.0f});
+    }
+  }
+}
