@@ -18,8 +18,8 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& group) {
 
 // Moves the child so the upper-left corner of its rectangle is at `corner` in the group's space.
 // Scale is left out on purpose: a child popping in with a scale tween does not push its neighbours.
-void PlaceUpperLeft(RectTransform& child, Vec2 corner) {
-  const Vec2 size = child.Size(), pivot = child.pivot();
+void PlaceUpperLeft(RectTransform& child, Vec2 size, Vec2 corner) {
+  const Vec2 pivot = child.pivot();
   GameObject& object = child.gameObject();
   object.SetLocalPosition({corner.x + pivot.x * size.x, corner.y - (1 - pivot.y) * size.y, object.localPosition().z});
 }
@@ -32,34 +32,37 @@ void LayoutGroup::Layout() {
   const Rect r = own->LocalRect();
   const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
                    r.h - padding.bottom - padding.top};
+  // What the children are measured in: the group's rectangle, or the canvas's on a canvas.
+  const auto* canvas = gameObject().GetComponent<Canvas>();
+  const Rect cells = canvas ? canvas->LocalRect() : r;
   if (kind == Kind::Grid)
-    LayoutGrid(inner);
+    LayoutGrid(inner, cells);
   else
-    LayoutLine(inner, kind == Kind::Row);
+    LayoutLine(inner, cells, kind == Kind::Row);
 }
 
-void LayoutGroup::LayoutLine(const Rect& inner, bool row) {
+void LayoutGroup::LayoutLine(const Rect& inner, const Rect& cells, bool row) {
   const std::vector<RectTransform*> items = LaidOutChildren(gameObject());
   if (items.empty()) return;
   const float gap = row ? spacing.x : spacing.y;
   float length = gap * static_cast<float>(items.size() - 1);
-  for (auto* item : items) length += row ? item->Size().x : item->Size().y;
+  for (auto* item : items) length += row ? item->SizeIn(cells).x : item->SizeIn(cells).y;
   // The cursor runs along the main axis: x from the left for a row, y down from the top for a column.
   float cursor = row ? inner.x + (inner.w - length) * childAlignment.x
                      : inner.yMax() - (inner.h - length) * (1 - childAlignment.y);
   for (auto* item : items) {
-    const Vec2 size = item->Size();
+    const Vec2 size = item->SizeIn(cells);
     if (row) {
-      PlaceUpperLeft(*item, {cursor, inner.yMax() - (inner.h - size.y) * (1 - childAlignment.y)});
+      PlaceUpperLeft(*item, size, {cursor, inner.yMax() - (inner.h - size.y) * (1 - childAlignment.y)});
       cursor += size.x + gap;
     } else {
-      PlaceUpperLeft(*item, {inner.x + (inner.w - size.x) * childAlignment.x, cursor});
+      PlaceUpperLeft(*item, size, {inner.x + (inner.w - size.x) * childAlignment.x, cursor});
       cursor -= size.y + gap;
     }
   }
 }
 
-void LayoutGroup::LayoutGrid(const Rect& inner) {
+void LayoutGroup::LayoutGrid(const Rect& inner, const Rect& cells) {
   const std::vector<RectTransform*> items = LaidOutChildren(gameObject());
   if (items.empty()) return;
   const int count = static_cast<int>(items.size());
@@ -86,7 +89,8 @@ void LayoutGroup::LayoutGrid(const Rect& inner) {
     const int r = fillColumns ? i % rows : i / columns;
     const int column = fromRight ? columns - 1 - c : c;
     const int row = fromBottom ? rows - 1 - r : r;
-    items[i]->SetSize(cellSize);
-    PlaceUpperLeft(*items[i], {left + static_cast<float>(column) * stepX, top - static_cast<float>(row) * stepY});
+    items[i]->SetSizeIn(cells, cellSize);
+    PlaceUpperLeft(*items[i], items[i]->SizeIn(cells),
+                   {left + static_cast<float>(column) * stepX, top - static_cast<float>(row) * stepY});
   }
 }

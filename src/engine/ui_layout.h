@@ -31,6 +31,6 @@ class LayoutGroup : public Behaviour {
   void Layout();
 
  private:
-  void LayoutLine(const Rect& inner, bool row);
-  void LayoutGrid(const Rect& inner);
+  void LayoutLine(const Rect& inner, const Rect& cells, bool row);
+  void LayoutGrid(const Rect& inner, const Rect& cells);
 };

@@ -13,18 +13,51 @@ namespace {
 
 Vec2 XY(Vec3 v) { return {v.x, v.y}; }
 
-void CollectAnchored(GameObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out) {
-  if (auto* rect = object.GetComponent<RectTransform>()) out.emplace_back(rect, rect->anchoredPosition());
-  for (auto& child : object.children()) CollectAnchored(*child, out);
+// The rectangle an object is measured in: its parent's, or the canvas's when the parent is one.
+Rect RectAbove(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  if (!parent) return {};
+  if (auto* canvas = parent->GetComponent<Canvas>()) return canvas->LocalRect();
+  if (auto* rect = parent->GetComponent<RectTransform>()) return rect->LocalRectIn(RectAbove(*parent));
+  return {};
+}
+
+// The rectangle the children of `object` are measured in, told the one `object` is measured in.
+Rect RectBelow(const GameObject& object, const Rect& above) {
+  if (auto* canvas = object.GetComponent<Canvas>()) return canvas->LocalRect();
+  if (auto* rect = object.GetComponent<RectTransform>()) return rect->LocalRectIn(above);
+  return {};
+}
+
+struct Kept {
+  RectTransform* rect;
+  Vec2 position;
+};
+
+// Both walks hand each child its parent's rectangle, so no element looks up its ancestors again.
+void CollectAnchored(GameObject& object, const Rect& above, std::vector<Kept>& out) {
+  if (auto* rect = object.GetComponent<RectTransform>()) out.push_back({rect, rect->AnchoredPositionIn(above)});
+  if (object.childCount() == 0) return;
+  const Rect below = RectBelow(object, above);
+  for (auto& child : object.children()) CollectAnchored(*child, below, out);
+}
+
+void RestoreAnchored(GameObject& object, const Rect& above, const Kept*& next) {
+  if (auto* rect = object.GetComponent<RectTransform>()) rect->SetAnchoredPositionIn(above, (next++)->position);
+  if (object.childCount() == 0) return;
+  const Rect below = RectBelow(object, above);
+  for (auto& child : object.children()) RestoreAnchored(*child, below, next);
 }
 
 // A change of size or pivot moves the anchor reference points of everything below; put each
-// element back at its anchored position afterwards so it stays stuck to its anchors.
-void KeepAnchored(GameObject& top, const std::function<void()>& change) {
-  std::vector<std::pair<RectTransform*, Vec2>> kept;
-  CollectAnchored(top, kept);
+// element back at its anchored position afterwards so it stays stuck to its anchors. `above` is
+// the rectangle `top` is measured in, which nothing at or below `top` moves.
+void KeepAnchored(GameObject& top, const Rect& above, const std::function<void()>& change) {
+  std::vector<Kept> kept;
+  CollectAnchored(top, above, kept);
   change();
-  for (auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
+  const Kept* next = kept.data();
+  RestoreAnchored(top, above, next);
 }
 
 // One step of the transform chain, from an object's space to its parent's.
@@ -78,7 +111,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
 
 // The canvas's size follows the scale: elements anchored to its edges stay on them.
 void Canvas::Reconfigure(const std::function<void()>& change) {
-  KeepAnchored(gameObject(), [&] {
+  KeepAnchored(gameObject(), RectAbove(gameObject()), [&] {
     change();
     ApplyScale();
   });
@@ -100,67 +133,73 @@ Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-Rect RectTransform::ParentRect() const {
-  const GameObject* parent = gameObject().parent();
-  if (!parent) return {};
-  if (auto* canvas = parent->GetComponent<Canvas>()) return canvas->LocalRect();
-  if (auto* rect = parent->GetComponent<RectTransform>()) return rect->LocalRect();
-  return {};
-}
+Rect RectTransform::ParentRect() const { return RectAbove(gameObject()); }
 
-Vec2 RectTransform::AnchorReference() const {
-  const Rect p = ParentRect();
+Vec2 RectTransform::AnchorReferenceIn(const Rect& p) const {
   return {p.x + p.w * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
           p.y + p.h * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-Vec2 RectTransform::anchoredPosition() const { return XY(gameObject().localPosition()) - AnchorReference(); }
+Vec2 RectTransform::anchoredPosition() const { return AnchoredPositionIn(ParentRect()); }
 
-void RectTransform::SetAnchoredPosition(Vec2 position) {
-  const Vec2 at = AnchorReference() + position;
+Vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
+  return XY(gameObject().localPosition()) - AnchorReferenceIn(parent);
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) { SetAnchoredPositionIn(ParentRect(), position); }
+
+void RectTransform::SetAnchoredPositionIn(const Rect& parent, Vec2 position) {
+  const Vec2 at = AnchorReferenceIn(parent) + position;
   gameObject().SetLocalPosition({at.x, at.y, gameObject().localPosition().z});
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-  KeepAnchored(gameObject(), [&] {
+  KeepAnchored(gameObject(), ParentRect(), [&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
-  KeepAnchored(gameObject(), [&] { pivot_ = pivot; });
+  KeepAnchored(gameObject(), ParentRect(), [&] { pivot_ = pivot; });
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
-  // Layout groups set their cells' sizes on every pass; an unchanged size moves nothing below.
-  if (sizeDelta == sizeDelta_) return;
-  KeepAnchored(gameObject(), [&] { sizeDelta_ = sizeDelta; });
+  if (sizeDelta != sizeDelta_) SetSizeDeltaIn(ParentRect(), sizeDelta);
 }
 
-void RectTransform::SetSize(Vec2 size) {
-  const Rect p = ParentRect();
-  SetSizeDelta({size.x - p.w * (anchorMax_.x - anchorMin_.x), size.y - p.h * (anchorMax_.y - anchorMin_.y)});
+void RectTransform::SetSizeDeltaIn(const Rect& parent, Vec2 sizeDelta) {
+  // Layout groups set their cells' sizes on every pass; an unchanged size moves nothing below.
+  if (sizeDelta == sizeDelta_) return;
+  KeepAnchored(gameObject(), parent, [&] { sizeDelta_ = sizeDelta; });
+}
+
+void RectTransform::SetSize(Vec2 size) { SetSizeIn(ParentRect(), size); }
+
+void RectTransform::SetSizeIn(const Rect& p, Vec2 size) {
+  SetSizeDeltaIn(p, {size.x - p.w * (anchorMax_.x - anchorMin_.x), size.y - p.h * (anchorMax_.y - anchorMin_.y)});
 }
 
 void RectTransform::SetAnchored(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  KeepAnchored(gameObject(), [&] {
+  const Rect parent = ParentRect();
+  KeepAnchored(gameObject(), parent, [&] {
     anchorMin_ = anchorMax_ = anchor;
     pivot_ = pivot;
     sizeDelta_ = size;
   });
-  SetAnchoredPosition(position);
+  SetAnchoredPositionIn(parent, position);
 }
 
 void RectTransform::Stretch(Insets insets) {
   const Vec2 sizeDelta{-(insets.left + insets.right), -(insets.bottom + insets.top)};
-  KeepAnchored(gameObject(), [&] {
+  const Rect parent = ParentRect();
+  KeepAnchored(gameObject(), parent, [&] {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = sizeDelta;
   });
   // The lower-left corner sits at (left, bottom) from the parent's lower-left corner.
-  SetAnchoredPosition({insets.left + sizeDelta.x * pivot_.x, insets.bottom + sizeDelta.y * pivot_.y});
+  SetAnchoredPositionIn(parent, {insets.left + sizeDelta.x * pivot_.x, insets.bottom + sizeDelta.y * pivot_.y});
 }
 
 Vec2 RectTransform::Size() const { return SizeIn(ParentRect()); }

@@ -102,10 +102,14 @@ class RectTransform : public Behaviour {
   Rect LocalRect() const;
   // In canvas units (the space of the nearest canvas above); the bounding box if turned.
   Rect WorldRect() const;
-  // The same two for a walk down the tree, which knows the parent's rectangle (its LocalRect, or
-  // the canvas's when the parent is a canvas) and the object of the nearest canvas above.
+  // The same for a walk down the tree, which knows the parent's rectangle (its LocalRect, or the
+  // canvas's when the parent is a canvas) and the object of the nearest canvas above.
   Rect LocalRectIn(const Rect& parent) const;
   Rect WorldRectBelow(const GameObject* canvasObject, const Rect& local) const;
+  Vec2 SizeIn(const Rect& parent) const;
+  Vec2 AnchoredPositionIn(const Rect& parent) const;
+  void SetAnchoredPositionIn(const Rect& parent, Vec2 position);
+  void SetSizeIn(const Rect& parent, Vec2 size);
 
   // Drawn with what lies below it although its object is hidden, and never touched: a panel that
   // has closed and is still animating away.
@@ -113,8 +117,8 @@ class RectTransform : public Behaviour {
 
  private:
   Rect ParentRect() const;
-  Vec2 SizeIn(const Rect& parent) const;
-  Vec2 AnchorReference() const;
+  Vec2 AnchorReferenceIn(const Rect& parent) const;
+  void SetSizeDeltaIn(const Rect& parent, Vec2 sizeDelta);
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
