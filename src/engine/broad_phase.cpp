@@ -48,6 +48,22 @@ void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64
         pairs.push_back(PairKey(i, j));
 }
 
+void BroadPhase::FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
+                                   const LayerMatrix& layers) {
+  pairs.clear();
+  few_.clear();
+  for (uint32_t i = 0; i < volumes.size(); ++i) {
+    const ColliderVolume& v = volumes[i];
+    if (HasGroundArea(v))
+      few_.push_back({GroundFootprint::Of(v), i, layers.Row(v.layer), LayerBit(v.layer), v.isTrigger});
+  }
+  for (size_t a = 0; a < few_.size(); ++a)
+    for (size_t b = a + 1; b < few_.size(); ++b)
+      if ((few_[a].meets & few_[b].layer) != 0 && (few_[a].trigger || few_[b].trigger) &&
+          Overlap(few_[a].footprint, few_[b].footprint))
+        pairs.push_back(PairKey(few_[a].index, few_[b].index));
+}
+
 void LayerMatrix::Set(int layerA, int layerB, bool collide) {
   if (!InRange(layerA) || !InRange(layerB)) return;
   const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;

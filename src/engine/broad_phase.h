@@ -21,6 +21,9 @@ struct ColliderVolume {
   int layer = 0;  // the object's
 };
 
+// The layer mask bit of a layer; none outside 0..31.
+constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
 // Which of the 32 object layers make contacts with which: every pair does unless switched off.
 // The table stays symmetric. A layer outside 0..31 meets nothing, as no ray mask can name it either.
 class LayerMatrix {
@@ -100,6 +103,10 @@ class BroadPhase {
   // one of them is a trigger and their layers meet, in increasing order.
   void FindPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
                  const LayerMatrix& layers = LayerMatrix());
+  // The same pairs, found by testing every pair with each volume's footprint and layers worked
+  // out once: for a few dozen volumes (a quiet round) much less work than filing them in grids.
+  void FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,
+                         const LayerMatrix& layers = LayerMatrix());
 
   // The other use: files `volumes` once (volumes that stay where they are), and then answers
   // Overlapping for any number of other volumes until the next Index. The layer matrix is the one
@@ -191,6 +198,15 @@ class BroadPhase {
   std::array<uint32_t, LayerMatrix::kLayers> classAsks_{};   // per class, the grids it looks in
   std::array<double, LayerMatrix::kLayers> classWidth_{};    // per class, the mean width of its volumes
   uint32_t occupied_ = 0;                                    // classes with volumes in a grid
+  // What FindPairsAmongFew tests of a volume with ground area.
+  struct FewVolume {
+    GroundFootprint footprint;
+    uint32_t index;
+    uint32_t meets;  // its layer's row
+    uint32_t layer;  // its layer's bit
+    bool trigger;
+  };
+  std::vector<FewVolume> few_;
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> oversize_;
   std::vector<Grid> grids_;  // by class

@@ -51,19 +51,6 @@ void ContactSet::Clear() {
   partners_.clear();
 }
 
-void ContactSet::AddOwner(uint32_t id, Collider* collider) {
-  const auto at = static_cast<uint32_t>(partners_.size());
-  if (!owners_.empty() && owners_.back().begin == at)
-    owners_.back() = {id, at, at, collider};
-  else
-    owners_.push_back({id, at, at, collider});
-}
-
-void ContactSet::AddPartner(uint32_t id, Collider* collider) {
-  partners_.push_back({id, true, collider});
-  owners_.back().end = static_cast<uint32_t>(partners_.size());
-}
-
 void ContactSet::CopyOwner(const ContactSet& from, const Owner& owner) {
   AddOwner(owner.id, owner.collider);
   partners_.insert(partners_.end(), from.partners_.begin() + owner.begin, from.partners_.begin() + owner.end);

@@ -45,9 +45,18 @@ class ContactSet {
 
   void Clear();
   // Owners are added in increasing id order, each followed by its partners in increasing id order;
-  // an owner that gets none is dropped.
-  void AddOwner(uint32_t id, Collider* collider);
-  void AddPartner(uint32_t id, Collider* collider);
+  // an owner that gets none is dropped. Inline: the contact phase adds every contact every frame.
+  void AddOwner(uint32_t id, Collider* collider) {
+    const auto at = static_cast<uint32_t>(partners_.size());
+    if (!owners_.empty() && owners_.back().begin == at)
+      owners_.back() = {id, at, at, collider};
+    else
+      owners_.push_back({id, at, at, collider});
+  }
+  void AddPartner(uint32_t id, Collider* collider) {
+    partners_.push_back({id, true, collider});
+    owners_.back().end = static_cast<uint32_t>(partners_.size());
+  }
   // Adds an owner of another set with all its partners.
   void CopyOwner(const ContactSet& from, const Owner& owner);
 

@@ -330,9 +330,8 @@ void TriggerWorld::FindMovingPairs() {
     meeting_.push_back(k);
     meetingVolumes_.push_back(moving_.volumes[k]);
   }
-  // A few (a quiet round) are tested pair by pair: much less work than filing them in grids.
   if (meeting_.size() <= kFewMeeting)
-    FindAllPairs(meetingVolumes_, movingPairs_, layers_);
+    broadPhase_.FindPairsAmongFew(meetingVolumes_, movingPairs_, layers_);
   else
     broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)

@@ -270,8 +270,7 @@ class TriggerWorld {
   ContactChanges changes_;
 };
 
-// The layer mask bit of a layer; a mask with every bit set takes all layers.
-constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+// A layer mask with every bit set takes all layers.
 inline constexpr uint32_t kAllLayers = ~0u;
 
 struct RaycastHit {

@@ -297,6 +297,31 @@ TEST(BroadPhaseTest, GridsOfSmallVolumesFindTheBruteForcePairs) {
   }
 }
 
+// Sets of up to a few dozen volumes crowded together, now and then with one that has no ground
+// area or lies nowhere, on every layer plan: the pair-by-pair search finds the brute-force pairs.
+TEST(BroadPhaseTest, AFewTestedPairByPairGiveTheBruteForcePairs) {
+  std::mt19937 rng(20270104);
+  std::uniform_int_distribution<int> count(0, 32);
+  const float nan = std::nanf("");
+  const ColliderVolume odd[] = {Circle(0, 0, 0), Box(0, 0, 0, 1), Circle(nan, 0, 1), Circle(0, 0, INFINITY),
+                                Box(1e30f, 0, 1, 1), Circle(0, 0, 50)};
+  BroadPhase broad(2);
+  for (const auto& plan : kPlans) {
+    size_t total = 0;
+    for (int round = 0; round < 40; ++round) {
+      std::vector<ColliderVolume> volumes = RandomVolumes({"a quiet round", count(rng), 4, 4, 0.2f, 0, 2}, rng);
+      if (round % 3 == 0) volumes.insert(volumes.begin() + count(rng) % (volumes.size() + 1), odd[round / 3 % 6]);
+      const LayerMatrix layers = plan.plan(volumes, rng);
+      std::vector<uint64_t> pairs{12345};  // replaced, not appended to
+      broad.FindPairsAmongFew(volumes, pairs, layers);
+      const auto expected = BruteForce(volumes, layers);
+      EXPECT_EQ(pairs, expected) << plan.what << ", round " << round;
+      total += expected.size();
+    }
+    EXPECT_GT(total, 0u) << plan.what;
+  }
+}
+
 TEST(BroadPhaseTest, FarOffAndEndlessVolumesAreHandled) {
   const std::vector<ColliderVolume> volumes = {Circle(1e30f, 0, 1),          Circle(1e30f, 0, 1),
                                                Circle(0, 0, 1e30f, false),   Box(-1e30f, 1e30f, 1, 1),
