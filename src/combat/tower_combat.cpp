@@ -13,8 +13,13 @@
 #include "engine/event_hub.h"
 
 void TowerScript::Update() {
+  // An empty tile or a fallen tower has no timers to run until a general stands there again.
+  if (isdeath || nowpeopletower == 0) {
+    SetUpdating(false);
+    return;
+  }
   const GameData& f = flags();
-  if (!f.gameisstart || f.gameisstop || f.gameisprepare || isdeath || nowpeopletower == 0) return;
+  if (!f.gameisstart || f.gameisstop || f.gameisprepare) return;
   RunTimers(scene().time().deltaTime);
 }
 
@@ -50,6 +55,7 @@ void TowerScript::AfterTreat() {
 
 void TowerScript::IsDeath(bool onoff) {
   isdeath = onoff;
+  if (!onoff) SetUpdating(true);
   if (deathmessage) deathmessage->SetActive(onoff);
   tilelook = onoff ? 1 : 0;
 }

@@ -41,6 +41,13 @@ class Behaviour {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
+  // A behaviour whose Update has nothing to do until something changes leaves the update pass
+  // with SetUpdating(false) and comes back with SetUpdating(true), at its place in creation
+  // order (in this frame's pass too, when that place is still ahead). Start still runs at the
+  // behaviour's first pass; Update runs only while updating.
+  void SetUpdating(bool updating);
+  bool updating() const { return updating_; }
+
  protected:
   // Parts that never act on their own (volumes, labels, images, layout) say so, and the frame's
   // update pass does not visit them: it runs over thousands of units.
@@ -76,6 +83,8 @@ class Behaviour {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not run since
   bool destroyed_ = false;
+  bool updating_ = true;  // SetUpdating
+  bool listed_ = false;   // in the scene's update list
   uint32_t liveRoutines_ = 0;  // started and not yet ended: the scheduler counts them
   bool framePassive_ = false;  // so removing thousands of objects skips the routine list
 };

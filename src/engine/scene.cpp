@@ -77,7 +77,6 @@ void Scene::Register(Behaviour& b) {
   b.kin_ = &byType_[&typeid(b)];
   b.kin_->push_back(&b);
   ++behaviourCount_;
-  if (!b.framePassive_) updating_.push_back(&b);
   if (building_ > 0) {
     pendingWake_.push_back(&b);
   } else if (b.owner_->activeInHierarchy()) {
@@ -95,13 +94,44 @@ void Scene::Wake(Behaviour& b) {
 void Scene::Enable(Behaviour& b) {
   if (!b.awoken_ || b.onEnableCalled_ || !b.enabled_ || b.destroyed_) return;
   b.onEnableCalled_ = true;
+  List(b);
   b.OnEnable();
 }
 
-void Scene::Disable(Behaviour& b) {
+void Scene::Disable(Behaviour& b, bool goingAway) {
   if (!b.onEnableCalled_) return;
   b.onEnableCalled_ = false;
+  if (!goingAway) MayUnlist(b);
   b.OnDisable();
+}
+
+void Scene::List(Behaviour& b) {
+  if (b.framePassive_ || b.listed_ || !Runs(b)) return;
+  b.listed_ = true;
+  if (updating_.empty() || updating_.back()->sequence_ < b.sequence_) {
+    updating_.push_back(&b);  // a newcomer, or the last one: the entries before it stay where they are
+    return;
+  }
+  const auto at = std::upper_bound(updating_.begin(), updating_.end(), &b, [](const Behaviour* x, const Behaviour* y) {
+    return x->sequence_ < y->sequence_;
+  });
+  updating_.insert(at, &b);
+  ++listInserts_;
+}
+
+void Scene::DropUnlisted() {
+  unlistedMayWait_ = false;
+  std::erase_if(updating_, [](Behaviour* b) {
+    if (Runs(*b)) return false;
+    b->listed_ = false;
+    return true;
+  });
+}
+
+size_t Scene::IndexOf(const Behaviour& b) const {
+  const auto at = std::lower_bound(updating_.begin(), updating_.end(), b.sequence_,
+                                   [](const Behaviour* x, uint64_t sequence) { return x->sequence_ < sequence; });
+  return static_cast<size_t>(at - updating_.begin());
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -127,20 +157,25 @@ constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in t
 }  // namespace
 
 void Scene::UpdatePhase() {
-  const size_t count = updating_.size();  // behaviours added during this phase start next frame
+  if (unlistedMayWait_) DropUnlisted();
+  const uint64_t newcomers = nextSequence_;  // behaviours made during this phase start next frame
   // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
   // runs, so that its flags are at hand when its turn comes.
-  const size_t ahead = count >= kLookAheadFrom ? kUpdateLookAhead : count;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + ahead < count) Prefetch(updating_[i + ahead]);
+  const size_t ahead = updating_.size() >= kLookAheadFrom ? kUpdateLookAhead : 0;
+  for (size_t i = 0; i < updating_.size(); ++i) {
+    if (ahead && i + ahead < updating_.size()) Prefetch(updating_[i + ahead]);
     Behaviour* b = updating_[i];
+    if (b->sequence_ >= newcomers) break;
     if (b->destroyed_ || !b->onEnableCalled_) continue;
+    const uint64_t inserts = listInserts_;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
-      if (!b->onEnableCalled_) continue;
+      if (!b->updating_) unlistedMayWait_ = true;
     }
-    b->Update();
+    if (b->onEnableCalled_ && b->updating_) b->Update();
+    // One put back into the list before this one moved it along.
+    if (inserts != listInserts_) i = IndexOf(*b);
   }
 }
 
@@ -172,7 +207,7 @@ void Scene::RemovalPhase() {
       object->ForEachInTree([this](GameObject& o) {
         for (auto& b : o.behaviours_) {
           if (b->destroyed_) continue;
-          Disable(*b);
+          Disable(*b, true);
           b->destroyed_ = true;
           forgotten_.push_back(b.get());
           if (b->liveRoutines_ > 0) routines_.StopAllOwnedBy(*b);
@@ -202,7 +237,7 @@ void Scene::ForgetDestroyed() {
     Forget(list, forgotten_.data() + first, forgotten_.data() + last);
     first = last;
   }
-  std::erase_if(forgotten_, [](const Behaviour* b) { return b->framePassive_; });
+  std::erase_if(forgotten_, [](const Behaviour* b) { return !b->listed_; });
   std::sort(forgotten_.begin(), forgotten_.end(),
             [](const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; });
   Forget(updating_, forgotten_.data(), forgotten_.data() + forgotten_.size());
@@ -286,6 +321,15 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   // An inactive or destroyed object runs no routines: the routine is dropped unstarted.
   if (destroyed_ || !owner_->activeInHierarchy()) return {};
   return scene().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::SetUpdating(bool updating) {
+  if (updating_ == updating) return;
+  updating_ = updating;
+  if (updating)
+    scene().List(*this);
+  else
+    scene().MayUnlist(*this);
 }
 
 void Behaviour::StopCoroutine(RoutineHandle handle) { scene().routines().Stop(handle); }

@@ -21,7 +21,9 @@ using Template = std::function<void(GameObject& root)>;
 
 // The scene: owns every object and its services, and runs the frame. A frame is an ordered list
 // of named phases; the scene's own are, in this order:
-//   "update" (Update of every behaviour in creation order) -> "routines" -> "tweens"
+//   "update" (Start, then Update, of every enabled behaviour on an active object, in creation
+//   order; a behaviour that said SetUpdating(false) gets its Start but no Update, and the pass
+//   does not visit it at all once started) -> "routines" -> "tweens"
 //   -> "removal" (delayed destroys come due, destroyed objects go) -> "end input"
 // (input is filled by the caller before the frame, drawing done by the caller after it). Services
 // put their phases in place with AddPhase: the trigger world adds "contacts" before "removal".
@@ -127,7 +129,19 @@ class Scene {
   void WakeBuilt();
   void Wake(Behaviour& behaviour);
   void Enable(Behaviour& behaviour);
-  void Disable(Behaviour& behaviour);
+  // `goingAway`: the behaviour is being destroyed, and the removal takes it off the lists.
+  void Disable(Behaviour& behaviour, bool goingAway = false);
+  // Whether the update pass has anything to run for the behaviour: its Start or its Update.
+  static bool Runs(const Behaviour& b) { return b.onEnableCalled_ && !b.destroyed_ && (b.updating_ || !b.started_); }
+  // Puts a behaviour that now runs into the update list at its place in creation order.
+  void List(Behaviour& behaviour);
+  // The next update pass first drops the entries that no longer run.
+  void MayUnlist(const Behaviour& behaviour) {
+    if (behaviour.listed_) unlistedMayWait_ = true;
+  }
+  void DropUnlisted();
+  // Where the update pass goes on after `b`, whose Start or Update changed the list.
+  size_t IndexOf(const Behaviour& b) const;
   void UpdatePhase();
   void PromoteDueDestroys();
   void RemovalPhase();
@@ -165,7 +179,13 @@ class Scene {
   std::unordered_map<const std::type_info*, std::vector<Behaviour*>> byType_;
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
-  std::vector<Behaviour*> updating_;  // the ones with Start and Update to run, creation order
+  // The behaviours with a Start or an Update to run, in creation order. One that stops running
+  // (disabled, deactivated, SetUpdating(false)) keeps its entry until the next pass begins, so
+  // turning off a thousand costs no more than one pass over the list; one that starts running
+  // again goes back at its place.
+  std::vector<Behaviour*> updating_;
+  bool unlistedMayWait_ = false;  // an entry of updating_ may have stopped running
+  uint64_t listInserts_ = 0;      // entries put into updating_ before its end
   std::vector<Behaviour*> pendingWake_;
   // The lists being woken, one for each depth of builds made from inside a wake; kept between
   // frames with their storage, as are the removal's lists below.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,51 @@ TEST_F(SceneFixture, UpdatesRunInCreationOrderAndNewcomersStartNextFrame) {
   Frames(2);
   EXPECT_EQ(log, (Lines{"b.Awake", "b.OnEnable", "spawner", "late.Awake", "late.OnEnable", "b.Start", "b.Update",
                         "spawner", "b.Update", "late.Start", "late.Update"}));
+}
+
+// Behaviours that leave the update pass (disabled, deactivated, or not updating) come back at
+// their place in creation order: in the same pass when one before them brings them back, in the
+// next when one after them does, and the pass neither repeats nor skips the others.
+TEST_F(SceneFixture, BehavioursBackInThePassKeepTheirPlace) {
+  struct Actor : Behaviour {
+    Lines* out;
+    std::string id;
+    std::vector<std::function<void()>> acts;  // by frame, from the first
+    size_t frame = 0;
+    Actor(Lines* o, std::string i) : out(o), id(std::move(i)) {}
+    void Start() override {
+      out->push_back(id + ".Start");
+      if (id == "quiet") SetUpdating(false);
+    }
+    void Update() override {
+      out->push_back(id);
+      const size_t now = scene().time().frameCount - 1;
+      if (now < acts.size() && acts[now]) acts[now]();
+    }
+  };
+  std::map<std::string, Actor*> by;
+  for (const char* id : {"a", "quiet", "b", "c", "d"}) by[id] = &scene.CreateObject(id).AddComponent<Actor>(&log, id);
+  Actor &a = *by["a"], &quiet = *by["quiet"], &b = *by["b"], &c = *by["c"], &d = *by["d"];
+  a.acts = {nullptr, [&] {
+              c.gameObject().SetActive(false);
+              quiet.SetUpdating(true);
+            }};
+  b.acts = {nullptr, nullptr, [&] { c.gameObject().SetActive(true); }};
+  d.acts = {nullptr, nullptr, nullptr, [&] { a.SetEnabled(false); }};
+  c.acts = {nullptr, nullptr, nullptr, nullptr, [&] { a.SetEnabled(true); }};
+  const std::vector<Lines> expected = {
+      {"a.Start", "a", "quiet.Start", "b.Start", "b", "c.Start", "c", "d.Start", "d"},
+      {"a", "quiet", "b", "d"},
+      {"a", "quiet", "b", "c", "d"},
+      {"a", "quiet", "b", "c", "d"},
+      {"quiet", "b", "c", "d"},
+      {"a", "quiet", "b", "c", "d"},
+  };
+  for (size_t f = 0; f < expected.size(); ++f) {
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, expected[f]) << "frame " << f + 1;
+  }
 }
 
 TEST_F(SceneFixture, SpawnWakesBehavioursOnlyAfterTheTemplateIsBuilt) {
