@@ -20,20 +20,25 @@ void ShaScript::ComeMessage(CombatUnit& start, CombatUnit& target) {
   target_ = RefOf(&target);
 }
 
-// The target's handle holds exactly as long as `targetcube` does: both go with the object.
+// The target's handle holds exactly as long as `targetcube` does: both go with the object. A
+// kill's parent is its target, and on the battlefield the target's chain only moves: then the
+// three placements share one read of it.
 void ShaScript::Update() {
   if (flags_->gameisstop || !transforms_->Valid(targetPlace_)) return;
-  const Vec3 from = transforms_->WorldPosition(slot_);
+  const uint32_t target = targetPlace_.index;
+  TransformStore::MovedChain chain;
+  const bool moved = transforms_->Parent(slot_) == target && transforms_->ReadMovedChain(target, chain);
+  const Vec3 from = moved ? chain.Place(transforms_->LocalPosition(slot_)) : transforms_->WorldPosition(slot_);
   Vec3 here = from;
   here.y = 0;
-  Vec3 there = transforms_->WorldPosition(targetPlace_.index);
+  Vec3 there = moved ? chain.Place(chain.offset[0], 1) : transforms_->WorldPosition(target);
   there.y = 0;
   const Vec3 way = there - here;
   const float d = way.Length();
   if (d <= 0) return;
   const float step = shaspeed * time_->deltaTime;
-  const Vec3 move = way * ((step > d ? d : step) / d);
-  transforms_->SetLocalPosition(slot_, transforms_->LocalPositionAt(slot_, from + move));
+  const Vec3 to = from + way * ((step > d ? d : step) / d);
+  transforms_->SetLocalPosition(slot_, moved ? chain.Undo(to) : transforms_->LocalPositionAt(slot_, to));
 }
 
 bool ShaScript::EndsStand() const {

@@ -98,6 +98,37 @@ class TransformStore {
   Mat3 WorldRotation(uint32_t slot) const;
   Vec3 LossyScale(uint32_t slot) const;
 
+  // The offsets of a slot and its ancestors, read in one walk, for several placements at and
+  // above that slot: a kill in flight asks three of them of its target every frame. The same
+  // bits as the store's placements, for a chain on which no level is scaled or turned.
+  struct MovedChain {
+    static constexpr int kMaxDepth = 8;
+    Vec3 offset[kMaxDepth];  // from the slot up
+    int depth = 0;
+    // `local` placed by the levels from `level` up: Place(slot, local) for level 0, and the
+    // slot's WorldPosition for `local` = offset[0] and level 1.
+    Vec3 Place(Vec3 local, int level = 0) const {
+      for (int i = level; i < depth; ++i) local += offset[i];
+      return local;
+    }
+    // InverseTransformPoint(slot, world).
+    Vec3 Undo(Vec3 world) const {
+      for (int i = depth; i-- > 0;) world -= offset[i];
+      return world;
+    }
+  };
+  // False, and `chain` unusable, when a level on the way up is scaled or turned or the chain is
+  // deeper than kMaxDepth.
+  bool ReadMovedChain(uint32_t slot, MovedChain& chain) const {
+    int depth = 0;
+    for (uint32_t s = slot; s != kNoParent; s = parent_[s]) {
+      if ((flags_[s] & (kScaled | kTurned)) != 0 || depth == MovedChain::kMaxDepth) return false;
+      chain.offset[depth++] = position_[s];
+    }
+    chain.depth = depth;
+    return true;
+  }
+
  private:
   enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16, kWatched = 32 };
   void Touched(uint32_t slot) { watchedChanges_ += (flags_[slot] & kWatched) != 0; }

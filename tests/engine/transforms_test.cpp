@@ -65,6 +65,20 @@ void ExpectSamePlacement(const GameObject& o, Vec3 local) {
   EXPECT_EQ(BitsOf(o.position()), BitsOf(origin)) << o.name;
   EXPECT_EQ(BitsOf(o.InverseTransformPoint(local)), BitsOf(WalkInverse(&o, local))) << o.name;
   EXPECT_EQ(BitsOf(o.WorldRotation()), BitsOf(WalkRotation(&o))) << o.name;
+
+  // A chain read once is refused unless it only moves and is short, and otherwise places alike.
+  const TransformStore& store = o.scene().transforms();
+  int depth = 0;
+  bool shaped = false;
+  for (const GameObject* up = &o; up; up = up->parent(), ++depth)
+    shaped |= up->localScale() != Vec3{1, 1, 1} || up->localEulerAngles() != Vec3{};
+  TransformStore::MovedChain chain;
+  const bool read = store.ReadMovedChain(o.transformSlot(), chain);
+  EXPECT_EQ(read, !shaped && depth <= TransformStore::MovedChain::kMaxDepth) << o.name;
+  if (!read) return;
+  EXPECT_EQ(BitsOf(chain.Place(local)), BitsOf(walked)) << o.name;
+  EXPECT_EQ(BitsOf(chain.Place(chain.offset[0], 1)), BitsOf(origin)) << o.name;
+  EXPECT_EQ(BitsOf(chain.Undo(local)), BitsOf(WalkInverse(&o, local))) << o.name;
 }
 
 }  // namespace
