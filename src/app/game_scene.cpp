@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -48,6 +49,16 @@
 namespace {
 // One wheel step zooms as far as two fingers spreading this many pixels apart would.
 constexpr float kWheelPinchPixels = 300;
+
+// The speed button's caption ("×2"), made once for each speed: the button asks for it every frame.
+const std::string& SpeedCaption(int speed) {
+  static const std::array<std::string, GameSpeed::kFastest> captions = [] {
+    std::array<std::string, GameSpeed::kFastest> made;
+    for (int s = 1; s <= GameSpeed::kFastest; ++s) made[s - 1] = "×" + std::to_string(s);
+    return made;
+  }();
+  return captions.at(static_cast<size_t>(speed - 1));
+}
 }  // namespace
 
 GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), camera(std::make_unique<Camera>()) {
@@ -113,7 +124,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
     tools = &BuildPlayerTools(battle);
     tools->wavesp = RefOf(waves);
     tools->AddTool(
-        "speedbtn", [] { return "×" + std::to_string(GameSpeed::GetInstance().speed()); },
+        "speedbtn", [] { return SpeedCaption(GameSpeed::GetInstance().speed()); },
         [] { GameSpeed::GetInstance().Cycle(); });
     tools->AddTool(
         "coverbtn", [this] { return coverage->shown ? "关覆盖" : "覆盖"; }, [this] { coverage->Toggle(); });

@@ -35,21 +35,31 @@ bool UiEvents::FingerOnUi(int fingerId) const {
 }
 
 void UiEvents::Process(const Input& input) {
+  framePick_.reset();
   TrackFingers(input);
   const bool active = input.PointerWentDown() || input.PointerHeld() || input.PointerCameUp();
   if (!active) {
     pressOnUi_ = false;
     dragged_ = false;
+    framePick_.reset();
     return;
   }
   const Vec2 at = input.pointerPosition();
   if (input.PointerWentDown()) PointerDown(at);
   if (std::hypot(at.x - downAt_.x, at.y - downAt_.y) > kDragThreshold) dragged_ = true;
   if (input.PointerCameUp()) PointerUp(at);
+  framePick_.reset();
+}
+
+// Nothing changes the interface while a frame's input is sorted out, so the pointer's touch, its
+// press and a release in the same frame, all at one point, share one pick.
+GameObject* UiEvents::PickThisFrame(Vec2 at) {
+  if (!framePick_ || !(framePick_->at == at)) framePick_ = FramePick{at, Pick(at)};
+  return framePick_->hit;
 }
 
 void UiEvents::PointerDown(Vec2 at) {
-  GameObject* hit = Pick(at);
+  GameObject* hit = PickThisFrame(at);
   pressOnUi_ = hit != nullptr;
   Button* button = hit ? UiButtonOf(*hit) : nullptr;
   pressed_ = RefOf(button);
@@ -61,18 +71,19 @@ void UiEvents::PointerUp(Vec2 at) {
   Button* button = pressed_.get();
   pressed_.reset();
   if (!button || dragged_) return;
-  GameObject* hit = Pick(at);
+  GameObject* hit = PickThisFrame(at);
   if (!hit || UiButtonOf(*hit) != button) return;
   if (button->Click() && onButtonPressed) onButtonPressed(*button);
 }
 
 void UiEvents::TrackFingers(const Input& input) {
+  if (input.touchCount() == 0 && fingers_.empty()) return;
   std::vector<Finger>& now = scratch_;
   now.clear();
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch& touch = input.touch(i);
     if (touch.phase == TouchPhase::Began) {
-      now.push_back({touch.fingerId, Pick(touch.position) != nullptr});
+      now.push_back({touch.fingerId, PickThisFrame(touch.position) != nullptr});
     } else {
       auto known =
           std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; });

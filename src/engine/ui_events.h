@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -58,6 +59,7 @@ class UiEvents {
   void PointerDown(Vec2 at);
   void PointerUp(Vec2 at);
   void TrackFingers(const Input& input);
+  GameObject* PickThisFrame(Vec2 at);
 
   std::vector<Ref<Canvas>> canvases_;
   Ref<Button> pressed_;
@@ -70,4 +72,9 @@ class UiEvents {
   };
   std::vector<Finger> fingers_;
   std::vector<Finger> scratch_;  // the next frame's fingers, kept so a frame allocates nothing
+  struct FramePick {
+    Vec2 at;
+    GameObject* hit;
+  };
+  std::optional<FramePick> framePick_;  // only while Process runs
 };

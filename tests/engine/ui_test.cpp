@@ -267,4 +267,24 @@ TEST_F(UiFixture, PickAgreesWithThePlainDefinitionEverywhere) {
                                          "past the view", "turned in view", "target caption", "blocked"}));
 }
 
+// One kept string a text, wherever the text lies; a buffer written over with another path, of
+// the same length or not, names that other path.
+TEST(InternedPath, KeepsEachTextOnceWhereverItLies) {
+  std::string buffer = "Texture/a/1001";
+  const std::string& first = InternedPath(buffer);
+  EXPECT_EQ(&InternedPath(std::string("Texture/a/1001")), &first);
+  EXPECT_EQ(&InternedPath(buffer), &first);
+  for (const char* other : {"Texture/a/1002", "Texture/a/10", "Texture/a/100100"}) {
+    buffer = other;
+    const std::string& kept = InternedPath(buffer);
+    EXPECT_EQ(kept, other);
+    EXPECT_NE(&kept, &first);
+    EXPECT_EQ(&InternedPath(std::string(other)), &kept);
+  }
+  buffer = "Texture/a/1001";
+  EXPECT_EQ(&InternedPath(buffer), &first);
+  EXPECT_EQ(InternedPath(std::string_view(buffer).substr(0, 9)), "Texture/a");
+  EXPECT_EQ(InternedPath({}), "");
+}
+
 }  // namespace
