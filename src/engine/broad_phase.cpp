@@ -57,11 +57,14 @@ void BroadPhase::FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, s
     if (HasGroundArea(v))
       few_.push_back({GroundFootprint::Of(v), i, layers.Row(v.layer), LayerBit(v.layer), v.isTrigger});
   }
-  for (size_t a = 0; a < few_.size(); ++a)
-    for (size_t b = a + 1; b < few_.size(); ++b)
-      if ((few_[a].meets & few_[b].layer) != 0 && (few_[a].trigger || few_[b].trigger) &&
-          Overlap(few_[a].footprint, few_[b].footprint))
-        pairs.push_back(PairKey(few_[a].index, few_[b].index));
+  for (size_t a = 0; a < few_.size(); ++a) {
+    const FewVolume& p = few_[a];
+    for (size_t b = a + 1; b < few_.size(); ++b) {
+      const FewVolume& q = few_[b];
+      if ((p.meets & q.layer) == 0 || !(p.trigger || q.trigger) || ApartAlongX(p.footprint, q.footprint)) continue;
+      if (Overlap(p.footprint, q.footprint)) pairs.push_back(PairKey(p.index, q.index));
+    }
+  }
 }
 
 void LayerMatrix::Set(int layerA, int layerB, bool collide) {

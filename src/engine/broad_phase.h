@@ -45,10 +45,14 @@ class LayerMatrix {
 // hit box still meets it. Touching counts as overlapping. A volume with no area on the ground
 // (radius 0, or a box of zero width or depth) touches nothing. Inline: the contact phase asks it
 // of every moving volume every frame.
+// Tested without a branch on each part: x - x is 0 for a finite x and not a number otherwise, and
+// a size that is more than 0 and less than infinity is neither endless nor not a number.
 inline bool HasGroundArea(const ColliderVolume& v) {
-  if (!std::isfinite(v.center.x) || !std::isfinite(v.center.y) || !std::isfinite(v.center.z)) return false;
-  if (v.shape == ColliderShape::Circle) return v.radius > 0 && std::isfinite(v.radius);
-  return v.halfExtents.x > 0 && v.halfExtents.z > 0 && std::isfinite(v.halfExtents.x) && std::isfinite(v.halfExtents.z);
+  const Vec3 c = v.center;
+  const bool finite = (c.x - c.x) + (c.y - c.y) + (c.z - c.z) == 0;
+  auto size = [](float s) { return (s > 0) & (s < INFINITY); };
+  if (v.shape == ColliderShape::Circle) return finite & size(v.radius);
+  return finite & size(v.halfExtents.x) & size(v.halfExtents.z);
 }
 bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b);
 
@@ -71,6 +75,12 @@ inline bool Overlap(const GroundFootprint& a, const GroundFootprint& b) {
   const float gapX = (dx + std::abs(dx)) * 0.5f, gapZ = (dz + std::abs(dz)) * 0.5f;
   const float reach = a.radius + b.radius;
   return (gapX <= reach) & (gapZ <= reach) & (gapX * gapX + gapZ * gapZ <= reach * reach);
+}
+
+// A quick test that two footprints do not overlap, for searches where most pairs lie far apart:
+// true only where Overlap is false, as it works out the same gap along x the same way.
+inline bool ApartAlongX(const GroundFootprint& a, const GroundFootprint& b) {
+  return std::abs(a.x - b.x) - (a.halfX + b.halfX) > a.radius + b.radius;
 }
 
 // The plainest correct search: every volume against every later one. The grid below must find

@@ -44,6 +44,19 @@ void DropMoved(ContactChanges& changes) {
   enters.resize(keptEnters);
 }
 
+// Whether an owner's contacts all go on, as they mostly do: the same partners, all of them open.
+// Checked in one pass without a branch on each partner.
+bool SamePartners(const ContactSet::Owner& before, const ContactSet::Partner* oldPartners, const ContactSet::Owner& now,
+                  const ContactSet::Partner* newPartners) {
+  if (before.end - before.begin != now.end - now.begin) return false;
+  bool same = true;
+  for (uint32_t i = 0; i < now.end - now.begin; ++i) {
+    const ContactSet::Partner& old = oldPartners[before.begin + i];
+    same &= (old.id == newPartners[now.begin + i].id) & old.open;
+  }
+  return same;
+}
+
 }  // namespace
 
 void ContactSet::Clear() {
@@ -106,6 +119,10 @@ void DiffContacts(const ContactSet& before, const ContactSet& now, ContactChange
     const ContactSet::Owner& o = now.owners_[n];
     for (; oldOwner != oldEnd && before.owners_[oldOwner].id < o.id; ++oldOwner) exitAll(oldOwner);
     const bool known = oldOwner != oldEnd && before.owners_[oldOwner].id == o.id;
+    if (known && SamePartners(before.owners_[oldOwner], oldPartners, o, newPartners)) {
+      ++oldOwner;
+      continue;
+    }
     uint32_t p = known ? before.owners_[oldOwner].begin : 0;
     const uint32_t pEnd = known ? before.owners_[oldOwner].end : 0;
     for (uint32_t q = o.begin; q < o.end; ++q) {

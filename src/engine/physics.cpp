@@ -141,6 +141,7 @@ void TriggerWorld::Enlist(Collider& collider, const Member& record) {
   if (!collider.static_) {
     collider.member_ = static_cast<uint32_t>(members_.size());
     members_.push_back(record);
+    nearby_.emplace_back();
   } else {
     auto at = std::lower_bound(statics_.begin(), statics_.end(), record.id,
                                [](const Member& m, uint32_t id) { return m.id < id; });
@@ -192,7 +193,14 @@ void TriggerWorld::Reshape(const Collider& collider) {
 // closing up tells every collider that moved where its record now is.
 void TriggerWorld::CompactMembers() {
   if (removed_ < members_.size() / 4 + 32) return;
-  std::erase_if(members_, [](const Member& m) { return !m.collider; });
+  size_t kept = 0;
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (!members_[i].collider) continue;
+    members_[kept] = members_[i];
+    nearby_[kept++] = nearby_[i];
+  }
+  members_.resize(kept);
+  nearby_.resize(kept);
   Renumber(members_, 0);
   removed_ = 0;
 }
@@ -252,8 +260,13 @@ bool TriggerWorld::Placed(const Member& m) const {
 void TriggerWorld::Gather() {
   CompactMembers();
   moving_.Clear();
-  for (const Member& m : members_)
-    if (m.collider && Placed(m)) moving_.Add(m.collider, m.id, VolumeOf(transforms_, m));
+  movingMembers_.clear();
+  for (uint32_t i = 0; i < members_.size(); ++i) {
+    const Member& m = members_[i];
+    if (!m.collider || !Placed(m)) continue;
+    moving_.Add(m.collider, m.id, VolumeOf(transforms_, m));
+    movingMembers_.push_back(i);
+  }
   if (staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_) PlaceStatics();
 }
 
@@ -294,15 +307,14 @@ void TriggerWorld::FindContacts() {
   }
   FindMovingPairs();
   found_.Clear();
-  nextNearby_.clear();
   const auto& staticOwners = staticContacts_.owners();
   auto staticOwner = staticOwners.begin();
-  size_t pair = 0, nearby = 0;
+  size_t pair = 0;
   for (uint32_t k = 0; k < moving_.ids.size(); ++k) {
     const uint32_t id = moving_.ids[k];
     for (; staticOwner != staticOwners.end() && staticOwner->id < id; ++staticOwner)
       found_.CopyOwner(staticContacts_, *staticOwner);
-    FindStaticHits(k, nearby);
+    FindStaticHits(k);
     found_.AddOwner(id, moving_.colliders[k]);
     auto hit = staticHits_.begin();
     for (; pair < movingPairs_.size() && movingPairs_[pair] >> 32 == k; ++pair) {
@@ -314,7 +326,6 @@ void TriggerWorld::FindContacts() {
     for (; hit != staticHits_.end(); ++hit) found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
   }
   for (; staticOwner != staticOwners.end(); ++staticOwner) found_.CopyOwner(staticContacts_, *staticOwner);
-  nearby_.swap(nextNearby_);
   CompactNearby();
 }
 
@@ -338,15 +349,15 @@ void TriggerWorld::FindMovingPairs() {
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
 }
 
-// The static volumes that moving volume `k` overlaps, in order. `cursor` walks the last frame's
-// nearby lists, which are in id order like the moving volumes.
-void TriggerWorld::FindStaticHits(uint32_t k, size_t& cursor) {
+// The static volumes that moving volume `k` overlaps, in order.
+void TriggerWorld::FindStaticHits(uint32_t k) {
   staticHits_.clear();
   const ColliderVolume& v = moving_.volumes[k];
   if (static_.ids.empty() || !HasGroundArea(v)) return;
   const GroundFootprint footprint = GroundFootprint::Of(v);
-  const Nearby& near = NearbyOf(k, footprint, cursor);
-  for (uint32_t n = near.begin; n < near.end; ++n) {
+  const Nearby* near = &nearby_[movingMembers_[k]];
+  if (!near->Holds(v, footprint, staticsVersion_)) near = &RenewNearby(k, footprint);
+  for (uint32_t n = near->begin; n < near->end; ++n) {
     const uint32_t s = nearbyStatics_[n];
     if (Overlap(footprint, staticFootprints_[s])) staticHits_.push_back(s);
   }
@@ -367,19 +378,11 @@ struct Reach {
 
 }  // namespace
 
-// Last frame's list for this volume if it still holds, else a new look-up with room to move: a
-// quarter of a broad-phase cell each way.
-const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootprint& footprint, size_t& cursor) {
+// A new look-up for a volume whose list no longer holds, with room to move: a quarter of a
+// broad-phase cell each way.
+const TriggerWorld::Nearby& TriggerWorld::RenewNearby(uint32_t k, const GroundFootprint& footprint) {
   const ColliderVolume& v = moving_.volumes[k];
-  const uint32_t id = moving_.ids[k];
-  for (; cursor < nearby_.size() && nearby_[cursor].id < id; ++cursor) {
-  }
-  if (cursor < nearby_.size()) {
-    const Nearby& old = nearby_[cursor];
-    if (old.id == id && old.staticsVersion == staticsVersion_ && old.layer == v.layer &&
-        old.isTrigger == v.isTrigger && old.Holds(footprint))
-      return nextNearby_.emplace_back(old);
-  }
+  Nearby& near = nearby_[movingMembers_[k]];
   const Reach r = Reach::Of(footprint);
   const float room = cellSize() / 4;
   const float x0 = r.x0 - room, z0 = r.z0 - room, x1 = r.x1 + room, z1 = r.z1 + room;
@@ -397,25 +400,40 @@ const TriggerWorld::Nearby& TriggerWorld::NearbyOf(uint32_t k, const GroundFootp
   const float reachX = footprint.halfX + footprint.radius, reachZ = footprint.halfZ + footprint.radius;
   const float padX = (std::max(std::abs(x0), std::abs(x1)) + reachX) * 1e-5f;
   const float padZ = (std::max(std::abs(z0), std::abs(z1)) + reachZ) * 1e-5f;
-  return nextNearby_.emplace_back(Nearby{id, v.layer, v.isTrigger, staticsVersion_, footprint.halfX, footprint.halfZ,
-                                         footprint.radius, x0 + reachX + padX, z0 + reachZ + padZ, x1 - reachX - padX,
-                                         z1 - reachZ - padZ, begin, static_cast<uint32_t>(nearbyStatics_.size())});
+  near = {.layer = v.layer,
+          .isTrigger = v.isTrigger,
+          .staticsVersion = staticsVersion_,
+          .halfX = footprint.halfX,
+          .halfZ = footprint.halfZ,
+          .radius = footprint.radius,
+          .x0 = x0 + reachX + padX,
+          .z0 = z0 + reachZ + padZ,
+          .x1 = x1 - reachX - padX,
+          .z1 = z1 - reachZ - padZ,
+          .begin = begin,
+          .end = static_cast<uint32_t>(nearbyStatics_.size())};
+  return near;
 }
 
 // Kept lists stay where they are and new ones go at the end, so lists of volumes that moved on or
-// went pile up behind; once they are most of the storage, the live lists are copied together.
+// went pile up behind; once the lists added since the last closing-up outnumber the ones kept
+// then, the lists that still hold for the statics as placed are copied together, and the others
+// are dropped.
 void TriggerWorld::CompactNearby() {
-  size_t live = 0;
-  for (const Nearby& n : nearby_) live += n.end - n.begin;
-  if (nearbyStatics_.size() <= 2 * live + 4096) return;
+  if (nearbyStatics_.size() <= 2 * keptStatics_ + 4096) return;
   spareStatics_.clear();
   for (Nearby& n : nearby_) {
+    if (n.staticsVersion != staticsVersion_) {
+      n = Nearby{};
+      continue;
+    }
     const auto begin = static_cast<uint32_t>(spareStatics_.size());
     spareStatics_.insert(spareStatics_.end(), nearbyStatics_.begin() + n.begin, nearbyStatics_.begin() + n.end);
     n.begin = begin;
     n.end = static_cast<uint32_t>(spareStatics_.size());
   }
   nearbyStatics_.swap(spareStatics_);
+  keptStatics_ = nearbyStatics_.size();
 }
 
 // The baseline: every volume, static or moving, against every other.

@@ -194,17 +194,18 @@ class TriggerWorld {
   // The static volumes a moving one can meet while its footprint stays inside `box` (a little
   // wider than the footprint), with its layer and trigger flag as they were and the same statics
   // placed: looked up in the static grid once, then only these are tested, frame after frame.
+  // Kept beside the volume's record; a new record has none (no placing has version 0).
   struct Nearby {
-    uint32_t id;
-    int layer;
-    bool isTrigger;
-    uint32_t staticsVersion;
-    float halfX, halfZ, radius;  // the footprint's size it was made for
-    float x0, z0, x1, z1;        // where the footprint's centre may go while the list holds
-    uint32_t begin, end;         // in nearbyStatics_
-    bool Holds(const GroundFootprint& f) const {
-      return f.halfX == halfX && f.halfZ == halfZ && f.radius == radius && x0 <= f.x && f.x <= x1 && z0 <= f.z &&
-             f.z <= z1;
+    int layer = 0;
+    bool isTrigger = false;
+    uint32_t staticsVersion = 0;
+    float halfX = 0, halfZ = 0, radius = 0;  // the footprint's size it was made for
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0;    // where the footprint's centre may go while the list holds
+    uint32_t begin = 0, end = 0;             // in nearbyStatics_
+    // For the volume `v` with footprint `f`, among the statics of this placing.
+    bool Holds(const ColliderVolume& v, const GroundFootprint& f, uint32_t placing) const {
+      return staticsVersion == placing && layer == v.layer && isTrigger == v.isTrigger && f.halfX == halfX &&
+             f.halfZ == halfZ && f.radius == radius && x0 <= f.x && f.x <= x1 && z0 <= f.z && f.z <= z1;
     }
   };
   explicit TriggerWorld(TransformStore& transforms) : transforms_(transforms) {}
@@ -228,8 +229,8 @@ class TriggerWorld {
   void FindContacts();
   void FindAllPairContacts();
   void FindMovingPairs();
-  void FindStaticHits(uint32_t moving, size_t& cursor);
-  const Nearby& NearbyOf(uint32_t moving, const GroundFootprint& footprint, size_t& cursor);
+  void FindStaticHits(uint32_t moving);
+  const Nearby& RenewNearby(uint32_t moving, const GroundFootprint& footprint);
   void CompactNearby();
   static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
   void Diff();
@@ -247,11 +248,13 @@ class TriggerWorld {
   LayerMatrix layers_;
   uint32_t nextId_ = 1;
   std::vector<Member> members_;  // the moving volumes' records, id order; removed ones until closed up
+  std::vector<Nearby> nearby_;   // by index in members_
   size_t removed_ = 0;
   std::vector<Member> statics_;  // the static ones', id order
   bool staticsChanged_ = true;
   uint32_t staticsVersion_ = 0;  // counts the placings of the static volumes
   VolumeList moving_;
+  std::vector<uint32_t> movingMembers_;  // by index in moving_: where its record is in members_
   VolumeList static_;
   std::vector<GroundFootprint> staticFootprints_;  // by index in static_
   VolumeList all_;                                 // both, for the all-pairs search
@@ -260,9 +263,9 @@ class TriggerWorld {
   std::vector<uint32_t> meeting_;           // moving volumes that can meet moving ones
   std::vector<ColliderVolume> meetingVolumes_;
   std::vector<uint64_t> movingPairs_;       // between moving volumes, by index in moving_, in order
-  std::vector<Nearby> nearby_, nextNearby_;  // id order
   std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
   std::vector<uint32_t> spareStatics_;
+  size_t keptStatics_ = 0;  // the lists' length when last closed up
   std::vector<uint32_t> overlaps_;
   std::vector<uint32_t> staticHits_;  // of one moving volume, in order
   ContactSet found_;                  // this frame's overlapping pairs

@@ -115,6 +115,11 @@ TEST(GroundOverlapTest, ShapesMeetOnTheGroundPlane) {
       {"box of no width", Box(0, 0, 0, 1), Box(0, 0, 1, 1), false},
       {"negative radius", Circle(0, 0, -1), Circle(0, 0, 3), false},
       {"centre not a number", Circle(nan, 0, 1), Circle(0, 0, 3), false},
+      {"height not a number", Box(0, 0, 1, 1, true, nan), Circle(0, 0, 3), false},
+      {"centre endlessly far", Box(INFINITY, 0, 1, 1), Circle(0, 0, 3), false},
+      {"endless radius", Circle(0, 0, INFINITY), Circle(0, 0, 3), false},
+      {"box width not a number", Box(0, 0, nan, 1), Circle(0, 0, 3), false},
+      {"endless box depth", Box(0, 0, 1, INFINITY), Circle(0, 0, 3), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GroundOverlap(c.a, c.b), c.overlap) << c.what;
