@@ -8,9 +8,8 @@
 #include "engine/context.h"
 
 namespace {
-// A timer fires once it is strictly past the interval of its rate; the remainder carries over.
-bool Due(float& timer, int32_t rateX100) {
-  const float interval = Attr::RateInterval(rateX100);
+// A timer fires once it is strictly past its interval; the remainder carries over.
+bool Due(float& timer, float interval) {
   if (!(timer > interval)) return false;
   timer -= interval;
   return true;
@@ -34,11 +33,11 @@ void CombatUnit::RunTimers(float dt) {
   shatime += dt;
   shantime += dt;
   taotime += dt;
-  if (Due(shatime, FightAttr()[Attr::KillRate])) TimedKill();
+  const AttrList& a = FightAttr();  // the same list every time: a kill may change what it holds
+  if (Due(shatime, killEvery_.Of(a[Attr::KillRate]))) TimedKill();
   // The timer only refills an empty hand; skills and the double chance can hold more.
-  if (Due(shantime, FightAttr()[Attr::DodgeRate]) && ShanNum <= 0) ++ShanNum;
-  const AttrList& a = FightAttr();
-  if (Due(taotime, a[Attr::PeachRate]) && a[Attr::Health] < a[Attr::MaxHealth]) TaoTarget();
+  if (Due(shantime, dodgeEvery_.Of(a[Attr::DodgeRate])) && ShanNum <= 0) ++ShanNum;
+  if (Due(taotime, peachEvery_.Of(a[Attr::PeachRate])) && a[Attr::Health] < a[Attr::MaxHealth]) TaoTarget();
 }
 
 bool CombatUnit::KillVolley(int32_t num, int32_t targettype) {

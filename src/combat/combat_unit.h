@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,4 +92,18 @@ class CombatUnit : public Behaviour {
   float NextHeight();
 
   const GameData* flags_ = nullptr;
+  // A timer's interval, worked out again only when its rate changes: the timers of every unit
+  // run each frame, and rates change only with levels, combos and skills.
+  struct Interval {
+    int32_t rate = 0;
+    float seconds = std::numeric_limits<float>::infinity();  // the interval of rate 0
+    float Of(int32_t rateX100) {
+      if (rateX100 != rate) {
+        rate = rateX100;
+        seconds = Attr::RateInterval(rateX100);
+      }
+      return seconds;
+    }
+  };
+  Interval killEvery_, dodgeEvery_, peachEvery_;
 };
