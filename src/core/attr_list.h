@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -29,25 +28,12 @@ enum Index : int {
 };
 inline constexpr int kCount = 16;  // positions with a meaning; rows may carry more, unread
 
-// Seconds between two actions of a rate stored as per-second x 100; infinite for 0.
-constexpr float ComputedRateInterval(int32_t rateX100) {
+// Seconds between two actions of a rate stored as per-second x 100; infinite for 0. Inline: every
+// unit's timers ask it each frame.
+inline float RateInterval(int32_t rateX100) {
   const float perSecond = static_cast<float>(rateX100) / 100.0f;
   if (perSecond == 0.0f) return std::numeric_limits<float>::infinity();
   return 1.0f / perSecond;
-}
-
-// The same for the rates units have, worked out once when the program is built: every unit's
-// timers ask for three intervals each frame, and two divisions each cost more than a lookup.
-inline constexpr int kTabledRates = 1024;
-inline constexpr std::array<float, kTabledRates> kRateIntervals = [] {
-  std::array<float, kTabledRates> table{};
-  for (int r = 0; r < kTabledRates; ++r) table[static_cast<size_t>(r)] = ComputedRateInterval(r);
-  return table;
-}();
-
-inline float RateInterval(int32_t rateX100) {
-  if (rateX100 >= 0 && rateX100 < kTabledRates) return kRateIntervals[static_cast<size_t>(rateX100)];
-  return ComputedRateInterval(rateX100);
 }
 // A value stored x 100 (rates, ranges) as shown to the player: 150 -> "1.5", 200 -> "2".
 std::string Hundredths(int32_t valueX100);

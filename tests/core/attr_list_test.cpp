@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "core/game_data.h"
 #include "core/node_id.h"
@@ -16,17 +13,6 @@ TEST(AttrList, RateEncoding) {
   EXPECT_FLOAT_EQ(Attr::RateInterval(250), 0.4f);
   EXPECT_FLOAT_EQ(Attr::RateInterval(50), 2.0f);
   EXPECT_TRUE(std::isinf(Attr::RateInterval(0)));
-}
-
-// The table made when the program is built holds, to the bit, what the two divisions give at run
-// time, and rates outside it (negative, or past its end) are worked out as before.
-TEST(AttrList, TabledRateIntervalsAreTheDivisionsToTheBit) {
-  for (int r = -300; r < Attr::kTabledRates + 3000; ++r) {
-    volatile int32_t rate = r;  // keeps the compiler from folding the division below
-    const float perSecond = static_cast<float>(rate) / 100.0f;
-    const float divided = perSecond == 0.0f ? std::numeric_limits<float>::infinity() : 1.0f / perSecond;
-    ASSERT_EQ(std::bit_cast<uint32_t>(Attr::RateInterval(r)), std::bit_cast<uint32_t>(divided)) << "rate " << r;
-  }
 }
 
 TEST(AttrList, HundredthsDropTrailingZeros) {
