@@ -10,10 +10,19 @@ class GameData;
 // A kill in flight: flies level toward its target and, on reaching the target's hit box, hands
 // the kill over. It is a child of its target, so it follows the target and goes with it.
 class ShaScript : public Behaviour {
+  // What Update reads comes first, beside the behaviour's own fields: thousands fly at once, and
+  // each then costs the update pass two cache lines instead of three. Each reads its own and its
+  // target's place straight from the scene's transforms, without reaching either object.
+  const GameData* flags_ = nullptr;
+  TransformStore* transforms_ = nullptr;
+  const FrameTime* time_ = nullptr;
+  uint32_t slot_ = 0;
+  TransformHandle targetPlace_;
+
  public:
+  float shaspeed = 5;          // battlefield units per second
   Ref<GameObject> comecube;    // the attacker
   Ref<GameObject> targetcube;  // the target
-  float shaspeed = 5;          // battlefield units per second
 
   void ComeMessage(CombatUnit& start, CombatUnit& target);
 
@@ -29,11 +38,4 @@ class ShaScript : public Behaviour {
   bool EndsStand() const;
 
   Ref<CombatUnit> come_, target_;
-  const GameData* flags_ = nullptr;
-  // Thousands fly at once: each reads its own and its target's place straight from the scene's
-  // transforms, without reaching either object.
-  TransformStore* transforms_ = nullptr;
-  const FrameTime* time_ = nullptr;
-  uint32_t slot_ = 0;
-  TransformHandle targetPlace_;
 };
