@@ -57,14 +57,12 @@ void BroadPhase::FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, s
     if (HasGroundArea(v))
       few_.push_back({GroundFootprint::Of(v), i, layers.Row(v.layer), LayerBit(v.layer), v.isTrigger});
   }
-  for (size_t a = 0; a < few_.size(); ++a) {
-    const FewVolume& p = few_[a];
-    for (size_t b = a + 1; b < few_.size(); ++b) {
-      const FewVolume& q = few_[b];
-      if ((p.meets & q.layer) == 0 || !(p.trigger || q.trigger) || ApartAlongX(p.footprint, q.footprint)) continue;
-      if (Overlap(p.footprint, q.footprint)) pairs.push_back(PairKey(p.index, q.index));
-    }
-  }
+  const FewVolume* const end = few_.data() + few_.size();
+  for (const FewVolume* p = few_.data(); p != end; ++p)
+    for (const FewVolume* q = p + 1; q != end; ++q)
+      if ((p->meets & q->layer) != 0 && (p->trigger || q->trigger) && !ApartAlongX(p->footprint, q->footprint) &&
+          Overlap(p->footprint, q->footprint))
+        pairs.push_back(PairKey(p->index, q->index));
 }
 
 void LayerMatrix::Set(int layerA, int layerB, bool collide) {

@@ -303,7 +303,8 @@ TEST(BroadPhaseTest, GridsOfSmallVolumesFindTheBruteForcePairs) {
 }
 
 // Sets of up to a few dozen volumes crowded together, now and then with one that has no ground
-// area or lies nowhere, on every layer plan: the pair-by-pair search finds the brute-force pairs.
+// area or lies nowhere, on every layer plan: the pair-by-pair search and the grids find the
+// brute-force pairs.
 TEST(BroadPhaseTest, AFewTestedPairByPairGiveTheBruteForcePairs) {
   std::mt19937 rng(20270104);
   std::uniform_int_distribution<int> count(0, 32);
@@ -321,6 +322,7 @@ TEST(BroadPhaseTest, AFewTestedPairByPairGiveTheBruteForcePairs) {
       broad.FindPairsAmongFew(volumes, pairs, layers);
       const auto expected = BruteForce(volumes, layers);
       EXPECT_EQ(pairs, expected) << plan.what << ", round " << round;
+      EXPECT_EQ(Broad(volumes, 2, layers), expected) << plan.what << ", round " << round;
       total += expected.size();
     }
     EXPECT_GT(total, 0u) << plan.what;
