@@ -259,13 +259,10 @@ bool TriggerWorld::Placed(const Member& m) const {
 
 void TriggerWorld::Gather() {
   CompactMembers();
-  moving_.Clear();
-  movingMembers_.clear();
+  moving_.clear();
   for (uint32_t i = 0; i < members_.size(); ++i) {
     const Member& m = members_[i];
-    if (!m.collider || !Placed(m)) continue;
-    moving_.Add(m.collider, m.id, VolumeOf(transforms_, m));
-    movingMembers_.push_back(i);
+    if (m.collider && Placed(m)) moving_.push_back({VolumeOf(transforms_, m), m.collider, m.id, i});
   }
   if (staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_) PlaceStatics();
 }
@@ -298,6 +295,20 @@ void TriggerWorld::AddPairs(const VolumeList& list, const std::vector<uint64_t>&
   }
 }
 
+// Hands `take` the static volumes that moving volume `k` overlaps, in order.
+template <class Take>
+void TriggerWorld::ForEachStaticHit(uint32_t k, Take take) {
+  const ColliderVolume& v = moving_[k].volume;
+  if (static_.ids.empty() || !HasGroundArea(v)) return;
+  const GroundFootprint footprint = GroundFootprint::Of(v);
+  const Nearby* near = &nearby_[moving_[k].member];
+  if (!near->Holds(v, footprint, staticsVersion_)) near = &RenewNearby(k, footprint);
+  for (uint32_t n = near->begin; n < near->end; ++n) {
+    const uint32_t s = nearbyStatics_[n];
+    if (Overlap(footprint, staticFootprints_[s])) take(s);
+  }
+}
+
 // Each moving volume owns its contacts with static volumes and with later moving ones; contacts
 // between static volumes are the ones found when they were placed.
 void TriggerWorld::FindContacts() {
@@ -310,18 +321,24 @@ void TriggerWorld::FindContacts() {
   const auto& staticOwners = staticContacts_.owners();
   auto staticOwner = staticOwners.begin();
   size_t pair = 0;
-  for (uint32_t k = 0; k < moving_.ids.size(); ++k) {
-    const uint32_t id = moving_.ids[k];
+  for (uint32_t k = 0; k < moving_.size(); ++k) {
+    const uint32_t id = moving_[k].id;
     for (; staticOwner != staticOwners.end() && staticOwner->id < id; ++staticOwner)
       found_.CopyOwner(staticContacts_, *staticOwner);
-    FindStaticHits(k);
-    found_.AddOwner(id, moving_.colliders[k]);
+    found_.AddOwner(id, moving_[k].collider);
+    if (pair == movingPairs_.size() || movingPairs_[pair] >> 32 != k) {
+      // Most meet only statics: their hits go in as they are found, in order.
+      ForEachStaticHit(k, [this](uint32_t s) { found_.AddPartner(static_.ids[s], static_.colliders[s]); });
+      continue;
+    }
+    staticHits_.clear();
+    ForEachStaticHit(k, [this](uint32_t s) { staticHits_.push_back(s); });
     auto hit = staticHits_.begin();
     for (; pair < movingPairs_.size() && movingPairs_[pair] >> 32 == k; ++pair) {
       const auto j = static_cast<uint32_t>(movingPairs_[pair]);
-      for (; hit != staticHits_.end() && static_.ids[*hit] < moving_.ids[j]; ++hit)
+      for (; hit != staticHits_.end() && static_.ids[*hit] < moving_[j].id; ++hit)
         found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
-      found_.AddPartner(moving_.ids[j], moving_.colliders[j]);
+      found_.AddPartner(moving_[j].id, moving_[j].collider);
     }
     for (; hit != staticHits_.end(); ++hit) found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
   }
@@ -333,13 +350,13 @@ void TriggerWorld::FindContacts() {
 // a range that looks for static hit boxes alone is left out.
 void TriggerWorld::FindMovingPairs() {
   uint32_t movingLayers = 0;
-  for (const ColliderVolume& v : moving_.volumes) movingLayers |= LayerBit(v.layer);
+  for (const MovingVolume& m : moving_) movingLayers |= LayerBit(m.volume.layer);
   meeting_.clear();
   meetingVolumes_.clear();
-  for (uint32_t k = 0; k < moving_.volumes.size(); ++k) {
-    if ((layers_.Row(moving_.volumes[k].layer) & movingLayers) == 0) continue;
+  for (uint32_t k = 0; k < moving_.size(); ++k) {
+    if ((layers_.Row(moving_[k].volume.layer) & movingLayers) == 0) continue;
     meeting_.push_back(k);
-    meetingVolumes_.push_back(moving_.volumes[k]);
+    meetingVolumes_.push_back(moving_[k].volume);
   }
   if (meeting_.size() <= kFewMeeting)
     broadPhase_.FindPairsAmongFew(meetingVolumes_, movingPairs_, layers_);
@@ -347,20 +364,6 @@ void TriggerWorld::FindMovingPairs() {
     broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
-}
-
-// The static volumes that moving volume `k` overlaps, in order.
-void TriggerWorld::FindStaticHits(uint32_t k) {
-  staticHits_.clear();
-  const ColliderVolume& v = moving_.volumes[k];
-  if (static_.ids.empty() || !HasGroundArea(v)) return;
-  const GroundFootprint footprint = GroundFootprint::Of(v);
-  const Nearby* near = &nearby_[movingMembers_[k]];
-  if (!near->Holds(v, footprint, staticsVersion_)) near = &RenewNearby(k, footprint);
-  for (uint32_t n = near->begin; n < near->end; ++n) {
-    const uint32_t s = nearbyStatics_[n];
-    if (Overlap(footprint, staticFootprints_[s])) staticHits_.push_back(s);
-  }
 }
 
 namespace {
@@ -381,8 +384,8 @@ struct Reach {
 // A new look-up for a volume whose list no longer holds, with room to move: a quarter of a
 // broad-phase cell each way.
 const TriggerWorld::Nearby& TriggerWorld::RenewNearby(uint32_t k, const GroundFootprint& footprint) {
-  const ColliderVolume& v = moving_.volumes[k];
-  Nearby& near = nearby_[movingMembers_[k]];
+  const ColliderVolume& v = moving_[k].volume;
+  Nearby& near = nearby_[moving_[k].member];
   const Reach r = Reach::Of(footprint);
   const float room = cellSize() / 4;
   const float x0 = r.x0 - room, z0 = r.z0 - room, x1 = r.x1 + room, z1 = r.z1 + room;
@@ -440,10 +443,10 @@ void TriggerWorld::CompactNearby() {
 void TriggerWorld::FindAllPairContacts() {
   all_.Clear();
   size_t s = 0;
-  for (size_t k = 0; k < moving_.ids.size(); ++k) {
-    for (; s < static_.ids.size() && static_.ids[s] < moving_.ids[k]; ++s)
+  for (const MovingVolume& m : moving_) {
+    for (; s < static_.ids.size() && static_.ids[s] < m.id; ++s)
       all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
-    all_.Add(moving_.colliders[k], moving_.ids[k], moving_.volumes[k]);
+    all_.Add(m.collider, m.id, m.volume);
   }
   for (; s < static_.ids.size(); ++s) all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
   FindAllPairs(all_.volumes, pairs_, layers_);

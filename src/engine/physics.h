@@ -183,6 +183,13 @@ class TriggerWorld {
     float radius = 0, height = 0;
     Vec3 halfExtents, center;
   };
+  // A moving volume of one frame with its collider and where its record is in members_.
+  struct MovingVolume {
+    ColliderVolume volume;
+    Collider* collider;
+    uint32_t id;
+    uint32_t member;
+  };
   // Volumes of one frame with their colliders, in id order.
   struct VolumeList {
     std::vector<Collider*> colliders;
@@ -229,7 +236,8 @@ class TriggerWorld {
   void FindContacts();
   void FindAllPairContacts();
   void FindMovingPairs();
-  void FindStaticHits(uint32_t moving);
+  template <class Take>
+  void ForEachStaticHit(uint32_t moving, Take take);
   const Nearby& RenewNearby(uint32_t moving, const GroundFootprint& footprint);
   void CompactNearby();
   static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
@@ -253,8 +261,7 @@ class TriggerWorld {
   std::vector<Member> statics_;  // the static ones', id order
   bool staticsChanged_ = true;
   uint32_t staticsVersion_ = 0;  // counts the placings of the static volumes
-  VolumeList moving_;
-  std::vector<uint32_t> movingMembers_;  // by index in moving_: where its record is in members_
+  std::vector<MovingVolume> moving_;  // id order
   VolumeList static_;
   std::vector<GroundFootprint> staticFootprints_;  // by index in static_
   VolumeList all_;                                 // both, for the all-pairs search
@@ -267,7 +274,7 @@ class TriggerWorld {
   std::vector<uint32_t> spareStatics_;
   size_t keptStatics_ = 0;  // the lists' length when last closed up
   std::vector<uint32_t> overlaps_;
-  std::vector<uint32_t> staticHits_;  // of one moving volume, in order
+  std::vector<uint32_t> staticHits_;  // of one moving volume that meets moving ones too, in order
   ContactSet found_;                  // this frame's overlapping pairs
   ContactSet open_;                   // the open contacts, and pairs found but not open
   ContactChanges changes_;
