@@ -163,6 +163,10 @@ void HitFlash::OnEnable() {
   if (target && target->gameObject().activeInHierarchy()) StartCoroutine(Flash(target));
 }
 
+void HitFlash::OnDisable() {
+  if (!gameObject().activeSelf()) flashed_ = false;
+}
+
 Routine HitFlash::Flash(SpriteRenderer* target) {
   Ref<SpriteRenderer> held = RefOf(target);
   Material& m = held->materials().front();

@@ -90,6 +90,9 @@ class HitFlash : public Behaviour {
 
  protected:
   void OnEnable() override;
+  // A number hidden to be shown again flashes its unit again then; one that only went out of
+  // sight with its unit does not.
+  void OnDisable() override;
 
  private:
   Routine Flash(SpriteRenderer* target);

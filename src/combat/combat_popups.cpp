@@ -37,7 +37,7 @@ void SetDigit(GameObject& popup, int slot, int digit, bool critical) {
   child->SetActive(true);
   if (auto* image = child->GetComponent<SpriteRenderer>()) {
     image->SetSprite(DigitSprite(digit));
-    if (critical) image->color = Critical();
+    image->color = critical ? Critical() : Color::White();  // a number shown again may have been critical
   }
 }
 
@@ -57,15 +57,16 @@ void FillDigits(GameObject& popup, int32_t n, bool critical) {
     text->SetActive(true);
     if (auto* label = text->GetComponent<WorldText>()) {
       label->SetText(std::to_string(n));
-      if (critical) label->color = Critical();
+      label->color = critical ? Critical() : Color::White();
     }
   }
 }
 
 void SetScale(GameObject& object, float s) { object.SetLocalScale({s, s, s}); }
 
-// Shown at `first` for half a second, then a short shrink and gone.
-Routine Pop(Ref<GameObject> popup, float first) {
+// Shown at `first` for half a second, then a short shrink and gone: destroyed, or hidden and
+// kept in `spares` for the next popup of its kind. A routine of the unit, which owns `spares`.
+Routine Pop(Ref<GameObject> popup, float first, RefList* spares = nullptr) {
   SetScale(*popup, first);
   co_await WaitSeconds(0.5f);
   if (!popup) co_return;
@@ -74,7 +75,13 @@ Routine Pop(Ref<GameObject> popup, float first) {
   if (!popup) co_return;
   SetScale(*popup, 0.3f);
   co_await WaitSeconds(0.05f);
-  if (popup) popup->scene().Destroy(*popup);
+  if (!popup) co_return;
+  if (!spares) {
+    popup->scene().Destroy(*popup);
+    co_return;
+  }
+  popup->SetActive(false);
+  spares->push_back(std::move(popup));
 }
 }  // namespace
 
@@ -89,15 +96,27 @@ float CombatUnit::NextHeight() {
   return h;
 }
 
+GameObject* CombatUnit::NextDamageNumber() {
+  while (!spareNumbers_.empty()) {
+    Ref<GameObject> spare = std::move(spareNumbers_.back());
+    spareNumbers_.pop_back();
+    if (!spare || spare->IsDestroyed() || spare->parent() != &gameObject()) continue;
+    spare->SetAsLastSibling();
+    spare->SetActive(true);
+    return spare.get();
+  }
+  return SpawnPopup(kDamageNumber, "damage");
+}
+
 void CombatUnit::DamageShow(int32_t damagenum, int32_t damagetype) {
-  GameObject* popup = SpawnPopup(kDamageNumber, "damage");
+  GameObject* popup = NextDamageNumber();
   if (!popup) return;
   Random& random = Context::Current().random();
   const int a = random.Range(-30, 30);
   const int b = random.Range(-20, 20);
   popup->SetLocalPosition({static_cast<float>(a) / 100.0f, NextHeight(), static_cast<float>(b) / 100.0f});
   FillDigits(*popup, damagenum, damagetype == 1);
-  StartCoroutine(Pop(popup->ref(), 1.2f));
+  StartCoroutine(Pop(popup->ref(), 1.2f, &spareNumbers_));
 }
 
 void CombatUnit::DoubleShow(const std::string& str) { ShowText("double", "连击 " + str + "X2"); }

@@ -85,6 +85,9 @@ class CombatUnit : public Behaviour {
   bool UseShan(const AttrList& attacker);
   void ShowText(const char* name, const std::string& text);
   Routine ShanRoutine(Ref<GameObject> card);
+  // A damage number that has shown its number, shown again at the end of the unit's children,
+  // or a new one; null when the unit has no such template.
+  GameObject* NextDamageNumber();
   Routine TaoRoutine();
   // Spawns unit template k under the unit; null when the unit has no such template.
   GameObject* SpawnPopup(int k, const char* name);
@@ -92,6 +95,9 @@ class CombatUnit : public Behaviour {
   float NextHeight();
 
   const GameData* flags_ = nullptr;
+  // Damage numbers come by the dozen a second over a unit under fire: one that has shown its
+  // number stays, hidden, among the unit's children for the next, so a hit builds no new tree.
+  RefList spareNumbers_;
   // A timer's interval, worked out again only when its rate changes: the timers of every unit
   // run each frame, and rates change only with levels, combos and skills.
   struct Interval {

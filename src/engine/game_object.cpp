@@ -61,6 +61,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   UpdateActivation();
 }
 
+void GameObject::SetAsLastSibling() {
+  auto& siblings = parent_ ? parent_->children_ : scene_.roots_;
+  // Looked for from the end: what is moved there again and again is found near it.
+  const auto at = std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& s) { return s.get() == this; });
+  if (at != siblings.rend()) std::rotate(std::prev(at.base()), at.base(), siblings.end());
+}
+
 void GameObject::LinkParent(GameObject* parent) {
   parent_ = parent;
   transforms_.SetParent(slot_, parent ? parent->slot_ : TransformStore::kNoParent);

@@ -62,6 +62,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static GameObject* FindPath(const ObjectList& objects, std::string_view path);
   // Moves this object under `newParent` (nullptr: to the scene's top level).
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
+  // Moves this object to the end of its siblings, where a newly made child would go.
+  void SetAsLastSibling();
 
   Vec3 position() const { return transforms_.WorldPosition(slot_); }
   void SetPosition(Vec3 world) { SetLocalPosition(transforms_.LocalPositionAt(slot_, world)); }

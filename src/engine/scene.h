@@ -52,7 +52,8 @@ class Scene {
   // The object and its children stay reachable until the end of the frame, then are removed.
   // Their storage then goes back to the pool (SlabPool) and later spawns take it: what is made in
   // it starts afresh (a later creation order, a later collider id, its own hooks), and handles
-  // to what was there before stay empty. Kills in flight and popups need no pool of their own.
+  // to what was there before stay empty. Kills in flight need no pool of their own (a unit keeps
+  // its damage numbers to show again, which saves building their trees, not their storage).
   void Destroy(GameObject& object, float delaySeconds = 0);
 
   // Runs one frame of game logic with a step of `dt` seconds: every phase, in order.

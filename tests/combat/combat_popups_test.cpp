@@ -15,11 +15,16 @@ struct Popups : CombatScene {
   TowerScript* tower = nullptr;
   Popups() { tower = &Tower(0, 0); }
 
+  // The last shown popup of this name: one that has gone is destroyed, or hidden to be shown again.
   GameObject* Newest(const std::string& name) const {
     GameObject* found = nullptr;
     for (const auto& c : tower->gameObject().children())
-      if (c->name == name && !c->IsDestroyed()) found = c.get();
+      if (c->name == name && c->activeSelf() && !c->IsDestroyed()) found = c.get();
     return found;
+  }
+  bool PortraitLit() const {
+    auto* portrait = tower->gameObject().Find("headicon")->GetComponent<SpriteRenderer>();
+    return portrait->materials().front().IsKeywordEnabled(Material::kEmissionKeyword);
   }
   static Color Yellow() { return Color::FromBytes(255, 235, 4); }
   static float Alpha(GameObject& card) { return card.Find("pic")->GetComponent<SpriteRenderer>()->color.a; }
@@ -67,6 +72,31 @@ TEST_F(Popups, ACriticalHitShowsItsDigitsInYellow) {
   EXPECT_EQ(Newest("damage")->Find("0")->GetComponent<SpriteRenderer>()->color, Color::White());
   tower->DamageShow(123456, 1);
   EXPECT_EQ(Newest("damage")->Find("num")->GetComponent<WorldText>()->color, Yellow());
+}
+
+// A damage number that has gone is shown again for a later hit as if it were new: last among the
+// unit's children, with only its own digits in its own colours, and flashing the unit again.
+TEST_F(Popups, ANumberShownAgainIsLikeANewOne) {
+  tower->DamageShow(1234, 1);
+  EXPECT_TRUE(PortraitLit());
+  Frames(12, 0.05f);
+  ASSERT_EQ(Newest("damage"), nullptr);
+  ASSERT_FALSE(PortraitLit());
+  tower->DoubleShow("杀");
+  const size_t children = tower->gameObject().childCount();
+  tower->DamageShow(7, 0);
+  EXPECT_EQ(tower->gameObject().childCount(), children) << "no new number was built";
+  GameObject* popup = Newest("damage");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(tower->gameObject().children().back().get(), popup);
+  EXPECT_TRUE(PortraitLit());
+  EXPECT_FLOAT_EQ(popup->localScale().x, 1.2f);
+  for (const char* slot : {"0", "2", "3"}) EXPECT_FALSE(popup->Find(slot)->activeSelf()) << slot;
+  auto* digit = popup->Find("1")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(digit->sprite(), "Texture/tower/1-10/7");
+  EXPECT_EQ(digit->color, Color::White());
+  Frames(12, 0.05f);
+  EXPECT_EQ(Newest("damage"), nullptr);
 }
 
 TEST_F(Popups, TextPopupsReadTheirWords) {
