@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/prefetch.h"
 #include "engine/scene.h"
@@ -282,6 +283,7 @@ void TriggerWorld::PlaceStatics() {
   staticsChanged_ = false;
   watchedChanges_ = transforms_.WatchedChanges();
   ++staticsVersion_;
+  keptSlots_ = 0;
 }
 
 // Pairs of one list's indices, in order, as contacts owned by their first volumes.
@@ -368,54 +370,132 @@ void TriggerWorld::FindMovingPairs() {
 
 namespace {
 
+struct Bounds {
+  float x0, z0, x1, z1;
+  bool Contain(float x, float z) const { return x0 <= x && x <= x1 && z0 <= z && z <= z1; }
+};
+
 // How far a footprint reaches from its centre along each axis, a hair wide so that rounding in
 // Overlap can never reach past it.
-struct Reach {
-  float x0, z0, x1, z1;
-  static Reach Of(const GroundFootprint& f) {
-    const float reachX = f.halfX + f.radius, reachZ = f.halfZ + f.radius;
-    const float padX = (std::abs(f.x) + reachX) * 1e-5f, padZ = (std::abs(f.z) + reachZ) * 1e-5f;
-    return {f.x - reachX - padX, f.z - reachZ - padZ, f.x + reachX + padX, f.z + reachZ + padZ};
-  }
-};
+Bounds ReachOf(const GroundFootprint& f) {
+  const float reachX = f.halfX + f.radius, reachZ = f.halfZ + f.radius;
+  const float padX = (std::abs(f.x) + reachX) * 1e-5f, padZ = (std::abs(f.z) + reachZ) * 1e-5f;
+  return {f.x - reachX - padX, f.z - reachZ - padZ, f.x + reachX + padX, f.z + reachZ + padZ};
+}
+
+// Where the centre of a footprint of this size may go while its reach stays inside `box`: the
+// reach padded as ReachOf pads it at the box's farthest corner (more than anywhere inside).
+Bounds CentresInside(const Bounds& box, const GroundFootprint& f) {
+  const float reachX = f.halfX + f.radius, reachZ = f.halfZ + f.radius;
+  const float padX = (std::max(std::abs(box.x0), std::abs(box.x1)) + reachX) * 1e-5f;
+  const float padZ = (std::max(std::abs(box.z0), std::abs(box.z1)) + reachZ) * 1e-5f;
+  return {box.x0 + reachX + padX, box.z0 + reachZ + padZ, box.x1 - reachX - padX, box.z1 - reachZ - padZ};
+}
+
+// Square numbers this large no longer name squares a float can tell apart.
+constexpr float kSquareLimit = 1 << 22;
+
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
 
 }  // namespace
 
-// A new look-up for a volume whose list no longer holds, with room to move: a quarter of a
-// broad-phase cell each way.
+bool TriggerWorld::NearbyKey::operator==(const NearbyKey& o) const {
+  return squareX == o.squareX && squareZ == o.squareZ && layer == o.layer && isTrigger == o.isTrigger &&
+         Bits(halfX) == Bits(o.halfX) && Bits(halfZ) == Bits(o.halfZ) && Bits(radius) == Bits(o.radius);
+}
+
+uint32_t TriggerWorld::NearbyKey::Hash() const {
+  uint32_t h = static_cast<uint32_t>(squareX) * 0x9E3779B1u ^ static_cast<uint32_t>(squareZ) * 0x85EBCA77u;
+  h ^= (Bits(radius) * 0xC2B2AE3Du) ^ (Bits(halfX) * 0x27D4EB2Fu) ^ (Bits(halfZ) * 0x165667B1u);
+  h ^= static_cast<uint32_t>(layer) * 0x2545F491u ^ static_cast<uint32_t>(isTrigger);
+  return h ^ h >> 15;
+}
+
+// A new list for a volume whose list no longer holds. The centre may move within a square of the
+// grid of squares half a broad-phase cell wide; volumes of one size, layer and trigger flag in one
+// square share the list, so most volumes that walk where others walked find theirs made. Far out,
+// where floats cannot tell such squares apart, the volume gets a list of its own with room to move
+// a quarter of a broad-phase cell each way.
 const TriggerWorld::Nearby& TriggerWorld::RenewNearby(uint32_t k, const GroundFootprint& footprint) {
   const ColliderVolume& v = moving_[k].volume;
   Nearby& near = nearby_[moving_[k].member];
-  const Reach r = Reach::Of(footprint);
-  const float room = cellSize() / 4;
-  const float x0 = r.x0 - room, z0 = r.z0 - room, x1 = r.x1 + room, z1 = r.z1 + room;
-  const auto begin = static_cast<uint32_t>(nearbyStatics_.size());
-  ColliderVolume box;
-  box.shape = ColliderShape::Box;
-  box.isTrigger = v.isTrigger;
-  box.layer = v.layer;
-  box.center = {(x0 + x1) / 2, 0, (z0 + z1) / 2};
-  box.halfExtents = {(x1 - x0) / 2, 0, (z1 - z0) / 2};
-  staticPhase_.Overlapping(box, overlaps_);
-  nearbyStatics_.insert(nearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
-  // The centre may go where the footprint's reach, padded as Reach pads it at the box's farthest
-  // corner (more than anywhere inside), stays in the box.
+  const float side = cellSize() / 2;
+  const float squareX = std::floor(footprint.x / side), squareZ = std::floor(footprint.z / side);
   const float reachX = footprint.halfX + footprint.radius, reachZ = footprint.halfZ + footprint.radius;
-  const float padX = (std::max(std::abs(x0), std::abs(x1)) + reachX) * 1e-5f;
-  const float padZ = (std::max(std::abs(z0), std::abs(z1)) + reachZ) * 1e-5f;
-  near = {.layer = v.layer,
-          .isTrigger = v.isTrigger,
-          .staticsVersion = staticsVersion_,
-          .halfX = footprint.halfX,
-          .halfZ = footprint.halfZ,
-          .radius = footprint.radius,
-          .x0 = x0 + reachX + padX,
-          .z0 = z0 + reachZ + padZ,
-          .x1 = x1 - reachX - padX,
-          .z1 = z1 - reachZ - padZ,
-          .begin = begin,
-          .end = static_cast<uint32_t>(nearbyStatics_.size())};
+  // Grown by more than CentresInside takes back, so that the centres cover the square.
+  const float padX = (std::max(std::abs(squareX), std::abs(squareX + 1)) * side + 2 * reachX + 1) * 3e-5f;
+  const float padZ = (std::max(std::abs(squareZ), std::abs(squareZ + 1)) * side + 2 * reachZ + 1) * 3e-5f;
+  Bounds box{squareX * side - reachX - padX, squareZ * side - reachZ - padZ, (squareX + 1) * side + reachX + padX,
+             (squareZ + 1) * side + reachZ + padZ};
+  Bounds centres = CentresInside(box, footprint);
+  const bool shared = std::abs(squareX) < kSquareLimit && std::abs(squareZ) < kSquareLimit &&
+                      centres.Contain(footprint.x, footprint.z);
+  const NearbyKey key{static_cast<int32_t>(shared ? squareX : 0), static_cast<int32_t>(shared ? squareZ : 0),
+                      v.layer, v.isTrigger, footprint.halfX, footprint.halfZ, footprint.radius};
+  NearbySlot* slot = shared ? &SlotOf(key) : nullptr;
+  if (!slot || !Fresh(*slot)) {
+    if (!shared) {
+      const Bounds reach = ReachOf(footprint);
+      const float room = side / 2;
+      box = {reach.x0 - room, reach.z0 - room, reach.x1 + room, reach.z1 + room};
+      centres = CentresInside(box, footprint);
+    }
+    const auto begin = static_cast<uint32_t>(nearbyStatics_.size());
+    ColliderVolume query;
+    query.shape = ColliderShape::Box;
+    query.isTrigger = v.isTrigger;
+    query.layer = v.layer;
+    query.center = {(box.x0 + box.x1) / 2, 0, (box.z0 + box.z1) / 2};
+    query.halfExtents = {(box.x1 - box.x0) / 2, 0, (box.z1 - box.z0) / 2};
+    staticPhase_.Overlapping(query, overlaps_);
+    nearbyStatics_.insert(nearbyStatics_.end(), overlaps_.begin(), overlaps_.end());
+    near = {.layer = v.layer,
+            .isTrigger = v.isTrigger,
+            .staticsVersion = staticsVersion_,
+            .halfX = footprint.halfX,
+            .halfZ = footprint.halfZ,
+            .radius = footprint.radius,
+            .x0 = centres.x0,
+            .z0 = centres.z0,
+            .x1 = centres.x1,
+            .z1 = centres.z1,
+            .begin = begin,
+            .end = static_cast<uint32_t>(nearbyStatics_.size())};
+    if (slot) Keep(*slot, key, near);
+    return near;
+  }
+  near = slot->nearby;
   return near;
+}
+
+// Open addressing in a table of fixed size: a slot made for an earlier placing of the statics or
+// before the lists were last closed up is free again, and once half the slots are taken they are
+// all forgotten at once. So the table is allocated once and the lists stay found in one probe or two.
+TriggerWorld::NearbySlot& TriggerWorld::SlotOf(const NearbyKey& key) {
+  if (nearbySlots_.empty()) nearbySlots_.resize(kNearbySlots);
+  if (keptSlots_ >= kNearbySlots / 2) ForgetNearbySlots();
+  for (uint32_t at = key.Hash();; ++at) {
+    NearbySlot& slot = nearbySlots_[at & (kNearbySlots - 1)];
+    if (!Fresh(slot) || slot.key == key) return slot;
+  }
+}
+
+bool TriggerWorld::Fresh(const NearbySlot& slot) const {
+  return slot.nearby.staticsVersion == staticsVersion_ && slot.generation == slotGeneration_;
+}
+
+void TriggerWorld::Keep(NearbySlot& slot, const NearbyKey& key, const Nearby& nearby) {
+  slot = {key, nearby, slotGeneration_};
+  ++keptSlots_;
+}
+
+void TriggerWorld::ForgetNearbySlots() {
+  ++slotGeneration_;
+  keptSlots_ = 0;
 }
 
 // Kept lists stay where they are and new ones go at the end, so lists of volumes that moved on or
@@ -437,6 +517,7 @@ void TriggerWorld::CompactNearby() {
   }
   nearbyStatics_.swap(spareStatics_);
   keptStatics_ = nearbyStatics_.size();
+  ForgetNearbySlots();  // their lists have moved
 }
 
 // The baseline: every volume, static or moving, against every other.

@@ -110,14 +110,17 @@ class Collider : public Behaviour {
 // is; removed records are closed up in batches. So the contact phase reads these arrays and the
 // scene's transform arrays, placing each volume by walking parent slots, and reaches no collider
 // or object on the heap until a contact begins or ends.
-// Each contact phase writes the live moving volumes into one flat array. The static volumes sit in
-// grids of their own, built when the static set changes: a collider says when its shape or state
-// changes, and the transforms count changes of layer, activity and destruction on the objects of
-// static volumes, so a frame with no such change checks nothing. Each moving volume keeps the list
-// of static volumes near it, looked up in those grids when its centre leaves the range the list
-// was made for, and tests only those, so a frame costs what moves and not what the map holds; a
-// list that still holds stays where it is in one shared array, new ones go at its end, and the
-// array is closed up once dead lists are most of it.
+// Each contact phase writes the live moving volumes into one flat array, a record each (volume,
+// collider, id, where its record is). The static volumes sit in grids of their own, built when the
+// static set changes: a collider says when its shape or state changes, and the transforms count
+// changes of layer, activity and destruction on the objects of static volumes, so a frame with no
+// such change checks nothing. Beside each moving volume's record is the list of static volumes
+// near it, made when its centre leaves the square (half a grid cell wide) the list was made for,
+// and it tests only those, so a frame costs what moves and not what the map holds. Volumes of one
+// size, layer and trigger flag share the list of a square, kept in a fixed table of such lists
+// until the statics change, so one that walks where others walked finds its list made. Lists sit
+// in one shared array; new ones go at its end, and it is closed up once the lists added since
+// outnumber the ones kept last time.
 // Moving volumes meet each other in a grid rebuilt in place every frame, which holds only those
 // whose layers meet a moving volume's (a few dozen are simply tested pair by pair); of two kinds
 // that meet (shots and enemy hit boxes) only the larger is filed, the smaller asks it, in cells
@@ -215,6 +218,21 @@ class TriggerWorld {
              f.halfZ == halfZ && f.radius == radius && x0 <= f.x && f.x <= x1 && z0 <= f.z && f.z <= z1;
     }
   };
+  // The volumes a shared nearby list is made for: one square, size, layer and trigger flag.
+  struct NearbyKey {
+    int32_t squareX = 0, squareZ = 0;
+    int layer = 0;
+    bool isTrigger = false;
+    float halfX = 0, halfZ = 0, radius = 0;
+    bool operator==(const NearbyKey& other) const;
+    uint32_t Hash() const;
+  };
+  struct NearbySlot {
+    NearbyKey key;
+    Nearby nearby;  // its staticsVersion is the placing the slot was made for
+    uint32_t generation = 0;
+  };
+  static constexpr uint32_t kNearbySlots = 2048;
   explicit TriggerWorld(TransformStore& transforms) : transforms_(transforms) {}
   friend class Collider;
   static ColliderVolume VolumeOf(const TransformStore& transforms, const Member& m);
@@ -239,6 +257,10 @@ class TriggerWorld {
   template <class Take>
   void ForEachStaticHit(uint32_t moving, Take take);
   const Nearby& RenewNearby(uint32_t moving, const GroundFootprint& footprint);
+  NearbySlot& SlotOf(const NearbyKey& key);
+  bool Fresh(const NearbySlot& slot) const;
+  void Keep(NearbySlot& slot, const NearbyKey& key, const Nearby& nearby);
+  void ForgetNearbySlots();
   void CompactNearby();
   static void AddPairs(const VolumeList& list, const std::vector<uint64_t>& pairs, ContactSet& out);
   void Diff();
@@ -273,6 +295,9 @@ class TriggerWorld {
   std::vector<uint32_t> nearbyStatics_;  // the lists of nearby_, and lists no longer used between them
   std::vector<uint32_t> spareStatics_;
   size_t keptStatics_ = 0;  // the lists' length when last closed up
+  std::vector<NearbySlot> nearbySlots_;  // shared lists, by key
+  uint32_t slotGeneration_ = 1;          // slots of another generation are free
+  uint32_t keptSlots_ = 0;               // slots taken in this generation and placing
   std::vector<uint32_t> overlaps_;
   std::vector<uint32_t> staticHits_;  // of one moving volume that meets moving ones too, in order
   ContactSet found_;                  // this frame's overlapping pairs

@@ -92,6 +92,7 @@ struct Mix {
   bool staticsChange = true;  // whether static colliders are switched, resized and so on too
   int count = 500;            // colliders at any time; a few dozen are tested pair by pair
   float side = 1;             // the area they wander in, as a share of the usual 13 x 30
+  float offset = 0;           // how far from the origin that area lies, along both axes
 };
 
 std::ostream& operator<<(std::ostream& os, const Mix& m) { return os << m.what; }
@@ -123,7 +124,7 @@ TEST_P(ReplayTest, BroadPhaseAgreesWithBruteForceOverManyFrames) {
   // Replacements join the statics only where statics change.
   auto spawn = [&](bool mayBeStatic) {
     GameObject& o = scene.CreateObject("u", unit(rng) < 0.5f ? &grounds : nullptr);
-    o.SetLocalPosition({13 * mix.side * unit(rng), 0, -30 * mix.side * unit(rng)});
+    o.SetLocalPosition({mix.offset + 13 * mix.side * unit(rng), 0, mix.offset - 30 * mix.side * unit(rng)});
     o.SetLayer(layerOf(rng));
     o.AddComponent<IdRecorder>(&events);
     Collider& c = o.AddComponent<Collider>();
@@ -190,4 +191,6 @@ INSTANTIATE_TEST_SUITE_P(Layers, ReplayTest,
                                            Mix{"half of them static, one layer", 1, 0, 0, 0.5f},
                                            Mix{"half of them static, a changing matrix", 8, 0.5f, 2, 0.5f},
                                            Mix{"half of them static and left alone, creeping", 8, 0.5f, 0, 0.5f, 0.1f, false},
-                                           Mix{"a quiet round: a few dozen, a changing matrix", 4, 0.3f, 1, 0.3f, 1, true, 40, 0.3f}));
+                                           Mix{"a quiet round: a few dozen, a changing matrix", 4, 0.3f, 1, 0.3f, 1, true, 40, 0.3f},
+                                           Mix{"far out, where floats are a quarter apart", 4, 0.3f, 1, 0.3f, 1, true, 200, 1, 3e6f},
+                                           Mix{"farther out, where floats are two apart", 4, 0.3f, 1, 0.3f, 1, true, 200, 1, 2e7f}));
