@@ -52,10 +52,14 @@ void BroadPhase::FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, s
                                    const LayerMatrix& layers) {
   pairs.clear();
   few_.clear();
+  // A volume whose layer meets none of the layers there are meets nothing here.
+  uint32_t present = 0;
+  for (const ColliderVolume& v : volumes) present |= LayerBit(v.layer);
   for (uint32_t i = 0; i < volumes.size(); ++i) {
     const ColliderVolume& v = volumes[i];
-    if (HasGroundArea(v))
-      few_.push_back({GroundFootprint::Of(v), i, layers.Row(v.layer), LayerBit(v.layer), v.isTrigger});
+    const uint32_t meets = layers.Row(v.layer);
+    if ((meets & present) != 0 && HasGroundArea(v))
+      few_.push_back({GroundFootprint::Of(v), i, meets, LayerBit(v.layer), v.isTrigger});
   }
   const FewVolume* const end = few_.data() + few_.size();
   for (const FewVolume* p = few_.data(); p != end; ++p)

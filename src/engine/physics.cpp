@@ -10,8 +10,9 @@
 namespace {
 
 constexpr uint32_t kNoVolume = ~0u;
-// Up to this many moving volumes that can meet moving ones are tested pair by pair.
-constexpr size_t kFewMeeting = 32;
+// Up to this many moving volumes are tested pair by pair, those whose layers meet none of the
+// others' left out: in a quiet round about half of them.
+constexpr size_t kFewMoving = 64;
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -61,8 +62,14 @@ ColliderVolume Collider::WorldVolume() const {
 }
 
 ColliderVolume TriggerWorld::VolumeOf(const TransformStore& transforms, const Member& m) {
-  Vec3 scale;
   ColliderVolume v;
+  PlaceVolume(transforms, m, v);
+  return v;
+}
+
+// Writes every field of `v`.
+void TriggerWorld::PlaceVolume(const TransformStore& transforms, const Member& m, ColliderVolume& v) {
+  Vec3 scale;
   v.shape = m.shape;
   v.isTrigger = m.isTrigger;
   v.layer = transforms.Layer(m.slot);
@@ -71,7 +78,6 @@ ColliderVolume TriggerWorld::VolumeOf(const TransformStore& transforms, const Me
   v.halfHeight = m.height * 0.5f * std::abs(scale.y);
   v.halfExtents = {m.halfExtents.x * std::abs(scale.x), m.halfExtents.y * std::abs(scale.y),
                    m.halfExtents.z * std::abs(scale.z)};
-  return v;
 }
 
 void Collider::SetStatic(bool isStatic) {
@@ -193,7 +199,7 @@ void TriggerWorld::Reshape(const Collider& collider) {
 // Removed records are closed up once they are a good part of the list, not on every removal:
 // closing up tells every collider that moved where its record now is.
 void TriggerWorld::CompactMembers() {
-  if (removed_ < members_.size() / 4 + 32) return;
+  if (removed_ < members_.size() / 4 + 8) return;
   size_t kept = 0;
   for (size_t i = 0; i < members_.size(); ++i) {
     if (!members_[i].collider) continue;
@@ -261,9 +267,12 @@ bool TriggerWorld::Placed(const Member& m) const {
 void TriggerWorld::Gather() {
   CompactMembers();
   moving_.clear();
+  movingColliders_.clear();
   for (uint32_t i = 0; i < members_.size(); ++i) {
     const Member& m = members_[i];
-    if (m.collider && Placed(m)) moving_.push_back({VolumeOf(transforms_, m), m.collider, m.id, i});
+    if (!m.collider || !Placed(m)) continue;
+    PlaceVolume(transforms_, m, moving_.emplace_back());
+    movingColliders_.push_back({m.collider, m.id, i});
   }
   if (staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_) PlaceStatics();
 }
@@ -300,10 +309,10 @@ void TriggerWorld::AddPairs(const VolumeList& list, const std::vector<uint64_t>&
 // Hands `take` the static volumes that moving volume `k` overlaps, in order.
 template <class Take>
 void TriggerWorld::ForEachStaticHit(uint32_t k, Take take) {
-  const ColliderVolume& v = moving_[k].volume;
+  const ColliderVolume& v = moving_[k];
   if (static_.ids.empty() || !HasGroundArea(v)) return;
   const GroundFootprint footprint = GroundFootprint::Of(v);
-  const Nearby* near = &nearby_[moving_[k].member];
+  const Nearby* near = &nearby_[movingColliders_[k].member];
   if (!near->Holds(v, footprint, staticsVersion_)) near = &RenewNearby(k, footprint);
   for (uint32_t n = near->begin; n < near->end; ++n) {
     const uint32_t s = nearbyStatics_[n];
@@ -324,10 +333,10 @@ void TriggerWorld::FindContacts() {
   auto staticOwner = staticOwners.begin();
   size_t pair = 0;
   for (uint32_t k = 0; k < moving_.size(); ++k) {
-    const uint32_t id = moving_[k].id;
+    const uint32_t id = movingColliders_[k].id;
     for (; staticOwner != staticOwners.end() && staticOwner->id < id; ++staticOwner)
       found_.CopyOwner(staticContacts_, *staticOwner);
-    found_.AddOwner(id, moving_[k].collider);
+    found_.AddOwner(id, movingColliders_[k].collider);
     if (pair == movingPairs_.size() || movingPairs_[pair] >> 32 != k) {
       // Most meet only statics: their hits go in as they are found, in order.
       ForEachStaticHit(k, [this](uint32_t s) { found_.AddPartner(static_.ids[s], static_.colliders[s]); });
@@ -338,9 +347,9 @@ void TriggerWorld::FindContacts() {
     auto hit = staticHits_.begin();
     for (; pair < movingPairs_.size() && movingPairs_[pair] >> 32 == k; ++pair) {
       const auto j = static_cast<uint32_t>(movingPairs_[pair]);
-      for (; hit != staticHits_.end() && static_.ids[*hit] < moving_[j].id; ++hit)
+      for (; hit != staticHits_.end() && static_.ids[*hit] < movingColliders_[j].id; ++hit)
         found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
-      found_.AddPartner(moving_[j].id, moving_[j].collider);
+      found_.AddPartner(movingColliders_[j].id, movingColliders_[j].collider);
     }
     for (; hit != staticHits_.end(); ++hit) found_.AddPartner(static_.ids[*hit], static_.colliders[*hit]);
   }
@@ -351,19 +360,21 @@ void TriggerWorld::FindContacts() {
 // Only volumes whose layers meet a layer that some moving volume is on go into the moving grid:
 // a range that looks for static hit boxes alone is left out.
 void TriggerWorld::FindMovingPairs() {
+  // A few (a quiet round) are tested pair by pair: much less work than filing them in grids.
+  if (moving_.size() <= kFewMoving) {
+    broadPhase_.FindPairsAmongFew(moving_, movingPairs_, layers_);
+    return;
+  }
   uint32_t movingLayers = 0;
-  for (const MovingVolume& m : moving_) movingLayers |= LayerBit(m.volume.layer);
+  for (const ColliderVolume& v : moving_) movingLayers |= LayerBit(v.layer);
   meeting_.clear();
   meetingVolumes_.clear();
   for (uint32_t k = 0; k < moving_.size(); ++k) {
-    if ((layers_.Row(moving_[k].volume.layer) & movingLayers) == 0) continue;
+    if ((layers_.Row(moving_[k].layer) & movingLayers) == 0) continue;
     meeting_.push_back(k);
-    meetingVolumes_.push_back(moving_[k].volume);
+    meetingVolumes_.push_back(moving_[k]);
   }
-  if (meeting_.size() <= kFewMeeting)
-    broadPhase_.FindPairsAmongFew(meetingVolumes_, movingPairs_, layers_);
-  else
-    broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
+  broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
 }
@@ -421,8 +432,8 @@ uint32_t TriggerWorld::NearbyKey::Hash() const {
 // where floats cannot tell such squares apart, the volume gets a list of its own with room to move
 // a quarter of a broad-phase cell each way.
 const TriggerWorld::Nearby& TriggerWorld::RenewNearby(uint32_t k, const GroundFootprint& footprint) {
-  const ColliderVolume& v = moving_[k].volume;
-  Nearby& near = nearby_[moving_[k].member];
+  const ColliderVolume& v = moving_[k];
+  Nearby& near = nearby_[movingColliders_[k].member];
   const float side = cellSize() / 2;
   const float squareX = std::floor(footprint.x / side), squareZ = std::floor(footprint.z / side);
   const float reachX = footprint.halfX + footprint.radius, reachZ = footprint.halfZ + footprint.radius;
@@ -524,10 +535,11 @@ void TriggerWorld::CompactNearby() {
 void TriggerWorld::FindAllPairContacts() {
   all_.Clear();
   size_t s = 0;
-  for (const MovingVolume& m : moving_) {
+  for (size_t k = 0; k < moving_.size(); ++k) {
+    const MovingCollider& m = movingColliders_[k];
     for (; s < static_.ids.size() && static_.ids[s] < m.id; ++s)
       all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
-    all_.Add(m.collider, m.id, m.volume);
+    all_.Add(m.collider, m.id, moving_[k]);
   }
   for (; s < static_.ids.size(); ++s) all_.Add(static_.colliders[s], static_.ids[s], static_.volumes[s]);
   FindAllPairs(all_.volumes, pairs_, layers_);

@@ -122,7 +122,7 @@ class Collider : public Behaviour {
 // in one shared array; new ones go at its end, and it is closed up once the lists added since
 // outnumber the ones kept last time.
 // Moving volumes meet each other in a grid rebuilt in place every frame, which holds only those
-// whose layers meet a moving volume's (a few dozen are simply tested pair by pair); of two kinds
+// whose layers meet a moving volume's (a few dozen moving volumes are simply tested pair by pair); of two kinds
 // that meet (shots and enemy hit boxes) only the larger is filed, the smaller asks it, in cells
 // sized to both. A frame's pairs are filed by collider (a ContactSet) and compared with the last
 // frame's collider by collider; only the contacts that began or ended are sorted, so a contact that
@@ -186,9 +186,8 @@ class TriggerWorld {
     float radius = 0, height = 0;
     Vec3 halfExtents, center;
   };
-  // A moving volume of one frame with its collider and where its record is in members_.
-  struct MovingVolume {
-    ColliderVolume volume;
+  // The collider of a moving volume of one frame, and where its record is in members_.
+  struct MovingCollider {
     Collider* collider;
     uint32_t id;
     uint32_t member;
@@ -236,6 +235,7 @@ class TriggerWorld {
   explicit TriggerWorld(TransformStore& transforms) : transforms_(transforms) {}
   friend class Collider;
   static ColliderVolume VolumeOf(const TransformStore& transforms, const Member& m);
+  static void PlaceVolume(const TransformStore& transforms, const Member& m, ColliderVolume& v);
   void Add(Collider& collider);
   void Remove(Collider& collider);
   Member& MemberOf(const Collider& collider) { return (collider.static_ ? statics_ : members_)[collider.member_]; }
@@ -283,7 +283,8 @@ class TriggerWorld {
   std::vector<Member> statics_;  // the static ones', id order
   bool staticsChanged_ = true;
   uint32_t staticsVersion_ = 0;  // counts the placings of the static volumes
-  std::vector<MovingVolume> moving_;  // id order
+  std::vector<ColliderVolume> moving_;            // the live moving volumes, id order
+  std::vector<MovingCollider> movingColliders_;  // theirs, by index in moving_
   VolumeList static_;
   std::vector<GroundFootprint> staticFootprints_;  // by index in static_
   VolumeList all_;                                 // both, for the all-pairs search
