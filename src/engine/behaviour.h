@@ -57,7 +57,9 @@ class Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Does nothing, so a behaviour without an Update of its own leaves the update pass after its
+  // first one (an override must not call it).
+  virtual void Update() { SetUpdating(false); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

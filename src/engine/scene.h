@@ -22,8 +22,8 @@ using Template = std::function<void(GameObject& root)>;
 // The scene: owns every object and its services, and runs the frame. A frame is an ordered list
 // of named phases; the scene's own are, in this order:
 //   "update" (Start, then Update, of every enabled behaviour on an active object, in creation
-//   order; a behaviour that said SetUpdating(false) gets its Start but no Update, and the pass
-//   does not visit it at all once started) -> "routines" -> "tweens"
+//   order; a behaviour that said SetUpdating(false), or has no Update of its own, gets its Start
+//   but no further Update, and the pass does not visit it once started) -> "routines" -> "tweens"
 //   -> "removal" (delayed destroys come due, destroyed objects go) -> "end input"
 // (input is filled by the caller before the frame, drawing done by the caller after it). Services
 // put their phases in place with AddPhase: the trigger world adds "contacts" before "removal".
