@@ -22,31 +22,27 @@ bool IsTurned(Vec3 angles) {
 uint32_t TransformStore::Add() {
   uint32_t slot = firstFree_;
   if (slot != kNoParent) {
-    firstFree_ = parent_[slot];
+    firstFree_ = slots_[slot].parent;
   } else {
-    slot = static_cast<uint32_t>(generation_.size());
-    position_.emplace_back();
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
     angles_.emplace_back();
     scale_.emplace_back();
-    parent_.emplace_back();
-    layer_.emplace_back();
-    flags_.emplace_back();
-    generation_.emplace_back();
   }
-  position_[slot] = {};
+  slots_[slot].position = {};
   angles_[slot] = {};
   scale_[slot] = {1, 1, 1};
-  parent_[slot] = kNoParent;
-  layer_[slot] = 0;
-  flags_[slot] = kInUse | kActive;
+  slots_[slot].parent = kNoParent;
+  slots_[slot].layer = 0;
+  slots_[slot].flags = kInUse | kActive;
   ++count_;
   return slot;
 }
 
 void TransformStore::Remove(uint32_t slot) {
-  flags_[slot] = 0;
-  ++generation_[slot];
-  parent_[slot] = firstFree_;
+  slots_[slot].flags = 0;
+  ++slots_[slot].generation;
+  slots_[slot].parent = firstFree_;
   firstFree_ = slot;
   --count_;
 }
@@ -88,14 +84,14 @@ Vec3 TransformStore::InverseTransformPoint(uint32_t slot, Vec3 world) const {
   uint32_t chain[kDepth];
   int depth = 0;
   uint32_t s = slot;
-  for (; s != kNoParent && depth < kDepth; s = parent_[s]) chain[depth++] = s;
+  for (; s != kNoParent && depth < kDepth; s = slots_[s].parent) chain[depth++] = s;
   Vec3 p = s != kNoParent ? InverseTransformPoint(s, world) : world;
   while (depth > 0) p = Undo(chain[--depth], p);
   return p;
 }
 
 Vec3 TransformStore::Undo(uint32_t slot, Vec3 p) const {
-  p -= position_[slot];
+  p -= slots_[slot].position;
   if (Turned(slot)) p = Mat3::FromEulerDegrees(angles_[slot]).Transposed() * p;
   if (!Scaled(slot)) return p;
   auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
@@ -104,19 +100,19 @@ Vec3 TransformStore::Undo(uint32_t slot, Vec3 p) const {
 }
 
 Vec3 TransformStore::LocalPositionAt(uint32_t slot, Vec3 world) const {
-  const uint32_t parent = parent_[slot];
+  const uint32_t parent = slots_[slot].parent;
   return parent != kNoParent ? InverseTransformPoint(parent, world) : world;
 }
 
 Mat3 TransformStore::WorldRotation(uint32_t slot) const {
   const Mat3 local = Mat3::FromEulerDegrees(angles_[slot]);
-  const uint32_t parent = parent_[slot];
+  const uint32_t parent = slots_[slot].parent;
   return parent != kNoParent ? WorldRotation(parent) * local : local;
 }
 
 Vec3 TransformStore::LossyScale(uint32_t slot) const {
   Vec3 scale{1, 1, 1};
-  for (uint32_t s = slot; s != kNoParent; s = parent_[s])
+  for (uint32_t s = slot; s != kNoParent; s = slots_[s].parent)
     if (Scaled(s)) scale = Vec3::Scale(scale, scale_[s]);
   return scale;
 }

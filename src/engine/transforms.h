@@ -5,12 +5,14 @@
 #include "engine/math.h"
 
 // The local transforms of a scene's objects, with the few flags the frame reads for each of them
-// on every placement, kept by the scene in dense arrays (one array per field) instead of inside
-// the heap objects. Each object holds one slot; the slot's parent index names the parent's slot,
-// so a placement walks up these arrays and never touches the objects themselves: at battle scale
-// that walk is made tens of thousands of times a frame, and neighbouring slots share cache lines.
+// on every placement, kept by the scene in dense arrays instead of inside the heap objects. Each
+// object holds one slot; the slot's parent index names the parent's slot, so a placement walks up
+// these arrays and never touches the objects themselves: at battle scale that walk is made tens of
+// thousands of times a frame. What a placement reads of a level (its offset, its parent and its
+// flags) sits in one record with the generation and the layer, so a level costs one cache line;
+// rotations and scales, read only for the few levels that have them, have arrays of their own.
 //
-// A removed object's slot goes onto a free list (chained through the parent array) and is handed
+// A removed object's slot goes onto a free list (chained through the parent index) and is handed
 // to the next new object; the slot's generation is counted up on every removal, so a handle
 // {index, generation} taken earlier is refused once its object is gone. The arrays only grow,
 // and keep their storage: a frame that removes as many objects as it adds allocates nothing.
@@ -32,34 +34,34 @@ class TransformStore {
   uint32_t Add();
   // Frees the slot for reuse; handles to it are refused from now on.
   void Remove(uint32_t slot);
-  TransformHandle Handle(uint32_t slot) const { return {slot, generation_[slot]}; }
+  TransformHandle Handle(uint32_t slot) const { return {slot, slots_[slot].generation}; }
   // Whether the handle's object still holds its slot.
   bool Valid(TransformHandle handle) const {
-    return handle.index < generation_.size() && generation_[handle.index] == handle.generation &&
-           (flags_[handle.index] & kInUse) != 0;
+    return handle.index < slots_.size() && slots_[handle.index].generation == handle.generation &&
+           (slots_[handle.index].flags & kInUse) != 0;
   }
   // Slots in use.
   size_t Count() const { return count_; }
 
-  Vec3 LocalPosition(uint32_t slot) const { return position_[slot]; }
+  Vec3 LocalPosition(uint32_t slot) const { return slots_[slot].position; }
   Vec3 LocalEulerAngles(uint32_t slot) const { return angles_[slot]; }
   Vec3 LocalScale(uint32_t slot) const { return scale_[slot]; }
-  void SetLocalPosition(uint32_t slot, Vec3 position) { position_[slot] = position; }
+  void SetLocalPosition(uint32_t slot, Vec3 position) { slots_[slot].position = position; }
   void SetLocalEulerAngles(uint32_t slot, Vec3 degrees);
   void SetLocalScale(uint32_t slot, Vec3 scale);
 
-  uint32_t Parent(uint32_t slot) const { return parent_[slot]; }
-  void SetParent(uint32_t slot, uint32_t parent) { parent_[slot] = parent; }
-  int Layer(uint32_t slot) const { return layer_[slot]; }
+  uint32_t Parent(uint32_t slot) const { return slots_[slot].parent; }
+  void SetParent(uint32_t slot, uint32_t parent) { slots_[slot].parent = parent; }
+  int Layer(uint32_t slot) const { return slots_[slot].layer; }
   void SetLayer(uint32_t slot, int layer) {
-    layer_[slot] = layer;
+    slots_[slot].layer = layer;
     Touched(slot);
   }
 
-  bool ActiveInHierarchy(uint32_t slot) const { return (flags_[slot] & kActive) != 0; }
-  bool Destroyed(uint32_t slot) const { return (flags_[slot] & kDestroyed) != 0; }
+  bool ActiveInHierarchy(uint32_t slot) const { return (slots_[slot].flags & kActive) != 0; }
+  bool Destroyed(uint32_t slot) const { return (slots_[slot].flags & kDestroyed) != 0; }
   // Active in the hierarchy and not destroyed.
-  bool Live(uint32_t slot) const { return (flags_[slot] & (kActive | kDestroyed)) == kActive; }
+  bool Live(uint32_t slot) const { return (slots_[slot].flags & (kActive | kDestroyed)) == kActive; }
   void SetActiveInHierarchy(uint32_t slot, bool active) {
     SetFlag(slot, kActive, active);
     Touched(slot);
@@ -79,9 +81,9 @@ class TransformStore {
   // scales on the way up.
   Vec3 Place(uint32_t slot, Vec3 local, Vec3& lossyScale) const {
     Vec3 p = local, scale{1, 1, 1};
-    for (uint32_t s = slot; s != kNoParent; s = parent_[s]) {
-      if ((flags_[s] & (kScaled | kTurned)) != 0) Shape(s, p, scale);
-      p += position_[s];
+    for (uint32_t s = slot; s != kNoParent; s = slots_[s].parent) {
+      if ((slots_[s].flags & (kScaled | kTurned)) != 0) Shape(s, p, scale);
+      p += slots_[s].position;
     }
     lossyScale = scale;
     return p;
@@ -91,7 +93,7 @@ class TransformStore {
   // The slot's own origin in the world: its local position placed by its parent.
   Vec3 WorldPosition(uint32_t slot) const {
     Vec3 scale;
-    return Place(parent_[slot], position_[slot], scale);
+    return Place(slots_[slot].parent, slots_[slot].position, scale);
   }
   // The local position that puts the slot's origin at `world` under its present parent.
   Vec3 LocalPositionAt(uint32_t slot, Vec3 world) const;
@@ -121,9 +123,9 @@ class TransformStore {
   // deeper than kMaxDepth.
   bool ReadMovedChain(uint32_t slot, MovedChain& chain) const {
     int depth = 0;
-    for (uint32_t s = slot; s != kNoParent; s = parent_[s]) {
-      if ((flags_[s] & (kScaled | kTurned)) != 0 || depth == MovedChain::kMaxDepth) return false;
-      chain.offset[depth++] = position_[s];
+    for (uint32_t s = slot; s != kNoParent; s = slots_[s].parent) {
+      if ((slots_[s].flags & (kScaled | kTurned)) != 0 || depth == MovedChain::kMaxDepth) return false;
+      chain.offset[depth++] = slots_[s].position;
     }
     chain.depth = depth;
     return true;
@@ -131,24 +133,29 @@ class TransformStore {
 
  private:
   enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16, kWatched = 32 };
-  void Touched(uint32_t slot) { watchedChanges_ += (flags_[slot] & kWatched) != 0; }
+  void Touched(uint32_t slot) { watchedChanges_ += (slots_[slot].flags & kWatched) != 0; }
   void SetFlag(uint32_t slot, uint8_t flag, bool on) {
-    flags_[slot] = static_cast<uint8_t>(on ? flags_[slot] | flag : flags_[slot] & ~flag);
+    slots_[slot].flags = static_cast<uint8_t>(on ? slots_[slot].flags | flag : slots_[slot].flags & ~flag);
   }
-  bool Scaled(uint32_t slot) const { return (flags_[slot] & kScaled) != 0; }
-  bool Turned(uint32_t slot) const { return (flags_[slot] & kTurned) != 0; }
+  bool Scaled(uint32_t slot) const { return (slots_[slot].flags & kScaled) != 0; }
+  bool Turned(uint32_t slot) const { return (slots_[slot].flags & kTurned) != 0; }
   // A scaled or turned level's part of a placement, before its offset.
   void Shape(uint32_t slot, Vec3& p, Vec3& scale) const;
   // One level undone.
   Vec3 Undo(uint32_t slot, Vec3 p) const;
 
-  std::vector<Vec3> position_;
-  std::vector<Vec3> angles_;  // degrees
-  std::vector<Vec3> scale_;
-  std::vector<uint32_t> parent_;  // for a free slot: the next free slot
-  std::vector<int> layer_;
-  std::vector<uint8_t> flags_;
-  std::vector<uint32_t> generation_;
+  // What a placement and a check of a handle or of liveness read, side by side: a placement
+  // reads one record a level, and one cache line holds two.
+  struct alignas(32) Slot {
+    Vec3 position;
+    uint32_t parent = kNoParent;  // for a free slot: the next free slot
+    uint32_t generation = 0;
+    int layer = 0;
+    uint8_t flags = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<Vec3> angles_;  // degrees; read only for a turned slot
+  std::vector<Vec3> scale_;   // read only for a scaled slot
   uint32_t firstFree_ = kNoParent;
   uint64_t watchedChanges_ = 0;
   size_t count_ = 0;
