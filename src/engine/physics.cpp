@@ -68,7 +68,7 @@ ColliderVolume TriggerWorld::VolumeOf(const TransformStore& transforms, const Me
 }
 
 // Writes every field of `v`.
-void TriggerWorld::PlaceVolume(const TransformStore& transforms, const Member& m, ColliderVolume& v) {
+inline void TriggerWorld::PlaceVolume(const TransformStore& transforms, const Member& m, ColliderVolume& v) {
   Vec3 scale;
   v.shape = m.shape;
   v.isTrigger = m.isTrigger;
