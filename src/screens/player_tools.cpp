@@ -37,9 +37,11 @@ std::vector<std::string> PlayerTools::Names() const {
   return names;
 }
 
+void PlayerTools::Awake() { flags_ = &GameData::GetInstance(); }
+
 void PlayerTools::Update() {
   if (!row_) return;
-  const bool inPlay = GameData::GetInstance().gameisstart && wavesp && wavesp->outcome == 0;
+  const bool inPlay = flags_->gameisstart && wavesp && wavesp->outcome == 0;
   if (row_->activeSelf() != inPlay) row_->SetActive(inPlay);
   if (!inPlay) return;
   for (const LiveCaption& caption : live_)

@@ -8,6 +8,7 @@
 
 class CreatMoster;
 class GameObject;
+class GameData;
 class Label;
 
 // The player-tools bar: one row of small buttons in the battle screen, in the band between the
@@ -37,6 +38,7 @@ class PlayerTools : public Behaviour {
   std::vector<std::string> Names() const;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -46,6 +48,7 @@ class PlayerTools : public Behaviour {
   };
   Ref<GameObject> row_;
   std::vector<LiveCaption> live_;
+  const GameData* flags_ = nullptr;  // looked up once: asked every frame
   friend PlayerTools& BuildPlayerTools(GameObject& battle);
 };
 

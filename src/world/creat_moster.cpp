@@ -22,6 +22,7 @@ void CreatMoster::SetLevelMoster(const std::vector<std::vector<int32_t>>& waves)
 }
 
 void CreatMoster::Awake() {
+  flags_ = &GameData::GetInstance();
   EventHub& events = EventHub::Of(scene());
   events.Subscribe<TowerDied>(*this, [this](const TowerDied& e) { TowerDeathRemove(*e.tower); });
   events.Subscribe<TowerRemoved>(*this, [this](const TowerRemoved& e) { TowerDeathRemove(*e.tower); });
@@ -76,7 +77,7 @@ void CreatMoster::taoqian() {
 }
 
 void CreatMoster::Update() {
-  if (!GameData::GetInstance().gameisstart) return;
+  if (!flags_->gameisstart) return;
   const float dt = scene().time().deltaTime;
   if (hastaoqian) {
     fighttime += dt;

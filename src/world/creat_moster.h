@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+class GameData;
 class Label;
 
 // The waves of a level: the wave table, the round counter, the spawn timer, the living enemies
@@ -66,4 +67,6 @@ class CreatMoster : public Behaviour, public EnemyWaves {
   void taoqian();
   void SetRoundText(const std::string& text);
   void CloseSpawning();
+
+  const GameData* flags_ = nullptr;  // looked up once: asked every frame
 };

@@ -39,6 +39,7 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
 void CreatTower::Awake() {
+  flags_ = &GameData::GetInstance();
   EventHub& events = EventHub::Of(scene());
   events.Subscribe<TowerDied>(*this, [this](const TowerDied& e) { AddDeatList(*e.tower); });
   events.Subscribe<TowerRevived>(*this, [this](const TowerRevived& e) { DelDeatList(*e.tower); });
@@ -189,11 +190,11 @@ void CreatTower::IsScaleUpandScaleDown(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {
 }
 
 void CreatTower::Update() {
-  const GameData& flags = GameData::GetInstance();
-  if (!flags.gameisstart || flags.gameisstop || flags.gamechoosecard) return;
+  if (!flags_->gameisstart || flags_->gameisstop || flags_->gamechoosecard) return;
+  const Input& input = scene().input();
+  if (!input.PointerWentDown() && !input.PointerHeld() && !input.PointerCameUp() && input.touchCount() != 2) return;
   // A press that landed on the interface is the interface's, from down to up.
   if (const UiEvents* ui = UiEvents::In(scene()); ui && ui->PointerOnUi()) return;
-  const Input& input = scene().input();
   if (input.PointerWentDown() && !OnPointerDown(input)) return;
   if (input.PointerHeld() && !OnPointerHeld(input)) return;
   if (input.PointerCameUp()) OnPointerUp(input);

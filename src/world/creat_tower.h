@@ -8,6 +8,7 @@
 #include "world/grid.h"
 
 class Camera;
+class GameData;
 class ChangeCombo;
 class Input;
 class TowerScript;
@@ -78,6 +79,8 @@ class CreatTower : public Behaviour, public FallenTowers {
   bool OnPointerHeld(const Input& input);
   void OnPointerUp(const Input& input);
   void OnTwoTouches(const Input& input);
+
+  const GameData* flags_ = nullptr;  // looked up once: asked every frame
   void Tap(Vec2 pointer);
   GameObject* PickMoster(Vec2 pointer);
 
