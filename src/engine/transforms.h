@@ -104,7 +104,7 @@ class TransformStore {
   // above that slot: a kill in flight asks three of them of its target every frame. The same
   // bits as the store's placements, for a chain on which no level is scaled or turned.
   struct MovedChain {
-    static constexpr int kMaxDepth = 8;
+    static constexpr int kMaxDepth = 4;  // a unit on the battlefield is three deep
     Vec3 offset[kMaxDepth];  // from the slot up
     int depth = 0;
     // `local` placed by the levels from `level` up: Place(slot, local) for level 0, and the
