@@ -16,8 +16,9 @@ void ShaScript::ComeMessage(CombatUnit& start, CombatUnit& target) {
   comecube = start.gameObject().ref();
   targetcube = target.gameObject().ref();
   targetPlace_ = target.gameObject().transformHandle();
-  come_ = RefOf(&start);
-  target_ = RefOf(&target);
+  comePlace_ = start.gameObject().transformHandle();
+  come_ = &start;
+  target_ = &target;
 }
 
 // The target's handle holds exactly as long as `targetcube` does: both go with the object. A
@@ -42,10 +43,9 @@ void ShaScript::Update() {
 }
 
 bool ShaScript::EndsStand() const {
-  const CombatUnit* come = come_.get();
-  const CombatUnit* target = target_.get();
-  return come && target && !come->gameObject().IsDestroyed() && !target->gameObject().IsDestroyed() &&
-         come->IsFielded() && target->IsFielded();
+  return transforms_->Valid(comePlace_) && transforms_->Valid(targetPlace_) &&
+         !transforms_->Destroyed(comePlace_.index) && !transforms_->Destroyed(targetPlace_.index) &&
+         come_->IsFielded() && target_->IsFielded();
 }
 
 void ShaScript::OnTriggerEnter(Collider& other) {

@@ -37,5 +37,10 @@ class ShaScript : public Behaviour {
   // tile whose tower was taken back.
   bool EndsStand() const;
 
-  Ref<CombatUnit> come_, target_;
+  // The two ends. Each is there for exactly as long as its object's handle holds (a handle goes
+  // with its object, when the object is removed), so an end is reached only through a handle
+  // that holds, and the check reads the transforms rather than both ends' objects.
+  CombatUnit* come_ = nullptr;
+  CombatUnit* target_ = nullptr;
+  TransformHandle comePlace_;
 };

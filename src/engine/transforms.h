@@ -105,7 +105,7 @@ class TransformStore {
   // bits as the store's placements, for a chain on which no level is scaled or turned.
   struct MovedChain {
     static constexpr int kMaxDepth = 4;  // a unit on the battlefield is three deep
-    Vec3 offset[kMaxDepth];  // from the slot up
+    Vec3 offset[kMaxDepth];              // from the slot up
     int depth = 0;
     // `local` placed by the levels from `level` up: Place(slot, local) for level 0, and the
     // slot's WorldPosition for `local` = offset[0] and level 1.

@@ -266,6 +266,25 @@ TEST_F(Duel, KillsLandingInTheSameFrameKillOnce) {
   EXPECT_EQ(tower->attnum, 2);
 }
 
+// An enemy that dies in the frame its kill reaches the tower (destroyed, not removed until that
+// frame ends) takes the kill with it; one that lives lands it in that frame.
+struct ArrivalFrame : Duel, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ArrivalFrame, AKillOfAnEnemyDyingInTheFrameItArrivesDoesNotLand) {
+  const bool dies = GetParam();
+  Place(1, Fighter(), Fighter());
+  ASSERT_TRUE(
+      DamageData::GetInstance().ShaTarget(*enemy, std::vector{tower->gameObject().ref()}, enemy->outcard[0], 1, 1));
+  const int32_t health = tower->FightAttr()[A::Health];
+  if (dies) enemy->MosterDeath();
+  scene.Step(0.5f);
+  EXPECT_EQ(Projectiles(*tower), 0);
+  EXPECT_EQ(tower->FightAttr()[A::Health], dies ? health : health - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFiringEnemy, ArrivalFrame, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dies" : "Lives"; });
+
 struct FlightCase {
   std::string name;
   bool towerFires;

@@ -228,7 +228,7 @@ TEST_F(TransformsFixture, LongChainsAndChainsThatOnlyMoveMatchAWalkBitForBit) {
     bool shapedTop;
   };
   const Case cases[] = {
-      {"moved only", 5, 0, false},      {"moved under a shaped top", 5, 0, true},
+      {"moved only", 5, 0, false},        {"moved under a shaped top", 5, 0, true},
       {"deep, moved only", 40, 0, false}, {"deep, shaped now and then", 40, 7, false},
       {"deep, shaped top", 40, 0, true},
   };
