@@ -11,6 +11,13 @@
 namespace {
 const char* const kDigitSlots[4] = {"0", "1", "2", "3"};
 constexpr int kDodgeCard = 1, kPeachCard = 2, kDamageNumber = 3, kTextPopup = 4;
+// A number is kept to be shown again only over a unit with no more children than this: moving it
+// to the end of a tower's thousands of kills in flight costs more than building a new one.
+constexpr size_t kKeptUnderAtMost = 64;
+
+bool WorthKeeping(const GameObject& popup) {
+  return popup.parent() && popup.parent()->childCount() <= kKeptUnderAtMost;
+}
 
 Color Critical() { return Color::FromBytes(255, 235, 4); }
 
@@ -76,7 +83,7 @@ Routine Pop(Ref<GameObject> popup, float first, RefList* spares = nullptr) {
   SetScale(*popup, 0.3f);
   co_await WaitSeconds(0.05f);
   if (!popup) co_return;
-  if (!spares) {
+  if (!spares || !WorthKeeping(*popup)) {
     popup->scene().Destroy(*popup);
     co_return;
   }
@@ -101,6 +108,10 @@ GameObject* CombatUnit::NextDamageNumber() {
     Ref<GameObject> spare = std::move(spareNumbers_.back());
     spareNumbers_.pop_back();
     if (!spare || spare->IsDestroyed() || spare->parent() != &gameObject()) continue;
+    if (!WorthKeeping(*spare)) {
+      scene().Destroy(*spare);
+      continue;
+    }
     spare->SetAsLastSibling();
     spare->SetActive(true);
     return spare.get();

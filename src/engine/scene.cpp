@@ -120,7 +120,7 @@ void Scene::List(Behaviour& b) {
 }
 
 void Scene::DropUnlisted() {
-  unlistedMayWait_ = false;
+  unlistedMayWait_ = 0;
   std::erase_if(updating_, [](Behaviour* b) {
     if (Runs(*b)) return false;
     b->listed_ = false;
@@ -154,10 +154,13 @@ void Scene::Step(float dt) {
 namespace {
 constexpr size_t kUpdateLookAhead = 8;
 constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in the caches anyway
+// The update list is cleared of entries that stopped running once they are more than this
+// share of it (1 in 8).
+constexpr size_t kStaleShare = 8;
 }  // namespace
 
 void Scene::UpdatePhase() {
-  if (unlistedMayWait_) DropUnlisted();
+  if (unlistedMayWait_ > updating_.size() / kStaleShare) DropUnlisted();
   const uint64_t newcomers = nextSequence_;  // behaviours made during this phase start next frame
   // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
   // runs, so that its flags are at hand when its turn comes.
@@ -171,7 +174,7 @@ void Scene::UpdatePhase() {
     if (!b->started_) {
       b->started_ = true;
       b->Start();
-      if (!b->updating_) unlistedMayWait_ = true;
+      if (!b->updating_) ++unlistedMayWait_;
     }
     if (b->onEnableCalled_ && b->updating_) b->Update();
     // One put back into the list before this one moved it along.

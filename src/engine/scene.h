@@ -23,7 +23,7 @@ using Template = std::function<void(GameObject& root)>;
 // of named phases; the scene's own are, in this order:
 //   "update" (Start, then Update, of every enabled behaviour on an active object, in creation
 //   order; a behaviour that said SetUpdating(false), or has no Update of its own, gets its Start
-//   but no further Update, and the pass does not visit it once started) -> "routines" -> "tweens"
+//   but no further Update, and the pass soon stops visiting it) -> "routines" -> "tweens"
 //   -> "removal" (delayed destroys come due, destroyed objects go) -> "end input"
 // (input is filled by the caller before the frame, drawing done by the caller after it). Services
 // put their phases in place with AddPhase: the trigger world adds "contacts" before "removal".
@@ -136,9 +136,9 @@ class Scene {
   static bool Runs(const Behaviour& b) { return b.onEnableCalled_ && !b.destroyed_ && (b.updating_ || !b.started_); }
   // Puts a behaviour that now runs into the update list at its place in creation order.
   void List(Behaviour& behaviour);
-  // The next update pass first drops the entries that no longer run.
+  // The entry of a behaviour that may no longer run waits to be dropped with others.
   void MayUnlist(const Behaviour& behaviour) {
-    if (behaviour.listed_) unlistedMayWait_ = true;
+    if (behaviour.listed_) ++unlistedMayWait_;
   }
   void DropUnlisted();
   // Where the update pass goes on after `b`, whose Start or Update changed the list.
@@ -181,11 +181,12 @@ class Scene {
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
   // The behaviours with a Start or an Update to run, in creation order. One that stops running
-  // (disabled, deactivated, SetUpdating(false)) keeps its entry until the next pass begins, so
-  // turning off a thousand costs no more than one pass over the list; one that starts running
-  // again goes back at its place.
+  // (disabled, deactivated, SetUpdating(false)) keeps its entry, passed over, until enough have
+  // stopped to be worth a pass over the whole list before the update pass: turning off a
+  // thousand costs no more than one such pass, and a battle that spawns units every frame does
+  // not make one every frame. One that starts running again goes back at its place.
   std::vector<Behaviour*> updating_;
-  bool unlistedMayWait_ = false;  // an entry of updating_ may have stopped running
+  size_t unlistedMayWait_ = 0;  // entries of updating_ that may have stopped running
   uint64_t listInserts_ = 0;      // entries put into updating_ before its end
   std::vector<Behaviour*> pendingWake_;
   // The lists being woken, one for each depth of builds made from inside a wake; kept between

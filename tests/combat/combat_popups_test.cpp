@@ -99,6 +99,20 @@ TEST_F(Popups, ANumberShownAgainIsLikeANewOne) {
   EXPECT_EQ(Newest("damage"), nullptr);
 }
 
+// Over a unit with a crowd of children (a tower's kills in flight in a big battle) a number that
+// has gone is let go: moving it to the end of them again would cost more than a new one.
+TEST_F(Popups, NumbersOverACrowdedUnitAreNotKept) {
+  for (int i = 0; i < 70; ++i) scene.CreateObject("kill", &tower->gameObject());
+  tower->DamageShow(5, 0);
+  Frames(12, 0.05f);
+  size_t numbers = 0;
+  for (const auto& c : tower->gameObject().children()) numbers += c->name == "damage";
+  EXPECT_EQ(numbers, 0u);
+  tower->DamageShow(6, 0);
+  ASSERT_NE(Newest("damage"), nullptr);
+  EXPECT_EQ(tower->gameObject().children().back().get(), Newest("damage"));
+}
+
 TEST_F(Popups, TextPopupsReadTheirWords) {
   tower->DoubleShow("桃");
   EXPECT_EQ(Newest("double")->Find("num")->GetComponent<WorldText>()->text(), "连击 桃X2");
