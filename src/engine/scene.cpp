@@ -108,6 +108,8 @@ void Scene::Disable(Behaviour& b, bool goingAway) {
 void Scene::List(Behaviour& b) {
   if (b.framePassive_ || b.listed_ || !Runs(b)) return;
   b.listed_ = true;
+  // One made before the running pass began goes before its end, however it is put in.
+  if (b.sequence_ < passNewcomers_) ++passEnd_;
   if (updating_.empty() || updating_.back()->sequence_ < b.sequence_) {
     updating_.push_back(&b);  // a newcomer, or the last one: the entries before it stay where they are
     return;
@@ -161,14 +163,15 @@ constexpr size_t kStaleShare = 8;
 
 void Scene::UpdatePhase() {
   if (unlistedMayWait_ > updating_.size() / kStaleShare) DropUnlisted();
-  const uint64_t newcomers = nextSequence_;  // behaviours made during this phase start next frame
+  // Behaviours made during this phase start next frame: they go after passEnd_.
+  passNewcomers_ = nextSequence_;
+  passEnd_ = updating_.size();
   // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
   // runs, so that its flags are at hand when its turn comes.
   const size_t ahead = updating_.size() >= kLookAheadFrom ? kUpdateLookAhead : 0;
-  for (size_t i = 0; i < updating_.size(); ++i) {
+  for (size_t i = 0; i < passEnd_; ++i) {
     if (ahead && i + ahead < updating_.size()) Prefetch(updating_[i + ahead]);
     Behaviour* b = updating_[i];
-    if (b->sequence_ >= newcomers) break;
     if (b->destroyed_ || !b->onEnableCalled_) continue;
     const uint64_t inserts = listInserts_;
     if (!b->started_) {
@@ -180,6 +183,7 @@ void Scene::UpdatePhase() {
     // One put back into the list before this one moved it along.
     if (inserts != listInserts_) i = IndexOf(*b);
   }
+  passNewcomers_ = 0;
 }
 
 // One pass that keeps the order of what waits: the due ones are destroyed in the order they were

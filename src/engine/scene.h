@@ -188,6 +188,10 @@ class Scene {
   std::vector<Behaviour*> updating_;
   size_t unlistedMayWait_ = 0;  // entries of updating_ that may have stopped running
   uint64_t listInserts_ = 0;      // entries put into updating_ before its end
+  // While the update pass runs: the first sequence made during it, and the end of the entries
+  // made before it (0 outside the pass).
+  uint64_t passNewcomers_ = 0;
+  size_t passEnd_ = 0;
   std::vector<Behaviour*> pendingWake_;
   // The lists being woken, one for each depth of builds made from inside a wake; kept between
   // frames with their storage, as are the removal's lists below.
