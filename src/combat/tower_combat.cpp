@@ -55,7 +55,7 @@ void TowerScript::AfterTreat() {
 
 void TowerScript::IsDeath(bool onoff) {
   isdeath = onoff;
-  if (!onoff) SetUpdating(true);
+  if (!onoff) SetUpdating(true);  // built or revived: its timers run again (Update takes it out otherwise)
   if (deathmessage) deathmessage->SetActive(onoff);
   tilelook = onoff ? 1 : 0;
 }

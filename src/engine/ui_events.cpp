@@ -41,7 +41,6 @@ void UiEvents::Process(const Input& input) {
   if (!active) {
     pressOnUi_ = false;
     dragged_ = false;
-    framePick_.reset();
     return;
   }
   const Vec2 at = input.pointerPosition();
