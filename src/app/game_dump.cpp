@@ -107,13 +107,6 @@ json Towers(const CreatTower& towers) {
   return list;
 }
 
-size_t ProjectilesInFlight(Scene& scene) {
-  size_t n = 0;
-  for (ShaScript* sha : scene.FindObjectsOfType<ShaScript>())
-    if (!sha->gameObject().IsDestroyed()) ++n;
-  return n;
-}
-
 json RoadEnds(Scene& scene) {
   json list = json::array();
   for (RoadEnd* end : scene.FindObjectsOfType<RoadEnd>()) {
@@ -167,6 +160,13 @@ json Bag(const TowerBag& b) {
           {"scroll", b.towerlist ? b.towerlist->localPosition().x : 0.0f}};
 }
 }  // namespace
+
+size_t ProjectilesInFlight(Scene& scene) {
+  size_t n = 0;
+  for (ShaScript* sha : scene.FindObjectsOfType<ShaScript>())
+    if (!sha->gameObject().IsDestroyed()) ++n;
+  return n;
+}
 
 std::string DumpGameState(GameScene& game) {
   const CreatMoster& waves = *game.waves;
