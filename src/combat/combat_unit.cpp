@@ -6,6 +6,7 @@
 #include "core/game_data.h"
 #include "core/safe_math.h"
 #include "engine/context.h"
+#include "engine/physics.h"
 
 namespace {
 // A timer fires once it is strictly past its interval; the remainder carries over.
@@ -27,6 +28,23 @@ void CombatUnit::Awake() {
   shatime = static_cast<float>(random.Range(0, 50)) / 100.0f;
   shantime = static_cast<float>(random.Range(0, 50)) / 100.0f;
   taotime = static_cast<float>(random.Range(0, 50)) / 100.0f;
+}
+
+// Sought when the first kill flies at the unit: its children are then still the template's.
+Collider* CombatUnit::HitBox() {
+  if (!hitBoxSought_) {
+    hitBoxSought_ = true;
+    GameObject* found = nullptr;
+    for (const auto& child : gameObject().children()) {
+      if (child->tag != "Mosterdamage" && child->tag != "Towerdamage") continue;
+      if (!child->GetComponent<Collider>()) continue;
+      if (found) return nullptr;  // two: a kill could land on either
+      found = child.get();
+    }
+    if (found) hitBox_ = found->ref();
+  }
+  GameObject* box = hitBox_.get();
+  return box && !box->IsDestroyed() ? box->GetComponent<Collider>() : nullptr;
 }
 
 void CombatUnit::RunTimers(float dt) {

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+class Collider;
 class GameData;
 
 // The kills a unit with a target in reach fires a second: one a volley of its kill timer, and a
@@ -60,6 +61,9 @@ class CombatUnit : public Behaviour {
   // Heals 20 at once, then shows the peach card.
   void EatTao();
   void ReshHpPercent();
+  // The hit box a kill aimed at this unit lands on: the one collider on a child tagged
+  // "Mosterdamage" or "Towerdamage"; null when there is none, or more than one.
+  Collider* HitBox();
 
  protected:
   // Cached once: the per-frame step of thousands of units must not look singletons up.
@@ -95,6 +99,8 @@ class CombatUnit : public Behaviour {
   float NextHeight();
 
   const GameData* flags_ = nullptr;
+  Ref<GameObject> hitBox_;  // the hit box's object, once sought
+  bool hitBoxSought_ = false;
   // Damage numbers come by the dozen a second over a unit under fire: one that has shown its
   // number stays, hidden, among the unit's children for the next, so a hit builds no new tree.
   RefList spareNumbers_;

@@ -19,6 +19,17 @@ void ShaScript::ComeMessage(CombatUnit& start, CombatUnit& target) {
   comePlace_ = start.gameObject().transformHandle();
   come_ = &start;
   target_ = &target;
+  // While both ends stand, only the target's hit box can end the flight: the kill is aimed at it,
+  // so the contact search does not test it against every unit it passes. When the attacker is
+  // destroyed (or a tower taken back, EndFalls) the aim lifts, and the next hit box it enters
+  // ends it, as it would have without the aim.
+  Collider* own = gameObject().GetComponent<Collider>();
+  if (Collider* box = target.HitBox(); own && box) own->SetAim(box, &start.gameObject());
+}
+
+void ShaScript::EndFalls(const CombatUnit& unit) {
+  if (come_ != &unit && target_ != &unit) return;
+  if (Collider* own = gameObject().GetComponent<Collider>()) own->SetAim(nullptr);
 }
 
 // The target's handle holds exactly as long as `targetcube` does: both go with the object. A

@@ -25,6 +25,9 @@ class ShaScript : public Behaviour {
   Ref<GameObject> targetcube;  // the target
 
   void ComeMessage(CombatUnit& start, CombatUnit& target);
+  // `unit` no longer holds a general (its tower was taken back): a kill it fired, or one flying at
+  // it, now ends on any hit box it enters.
+  void EndFalls(const CombatUnit& unit);
 
   void OnTriggerEnter(Collider& other) override;
 

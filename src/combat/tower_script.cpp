@@ -4,6 +4,7 @@
 
 #include "combat/combat_events.h"
 #include "combat/combo_effects.h"
+#include "combat/sha_script.h"
 #include "combat/tower_skill.h"
 #include "core/safe_math.h"
 #include "data/card_data.h"
@@ -66,6 +67,7 @@ void TowerScript::BuildTower(int32_t num, int32_t towertype) {
 
 void TowerScript::DelTower() {
   EventHub::Of(scene()).Publish(TowerRemoved{&gameObject()});
+  for (ShaScript* sha : scene().FindObjectsOfType<ShaScript>()) sha->EndFalls(*this);
   nowpeopletower = 0;
   towerattribute.clear();
   towername.clear();

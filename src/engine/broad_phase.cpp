@@ -43,9 +43,7 @@ void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64
   pairs.clear();
   for (uint32_t i = 0; i < volumes.size(); ++i)
     for (uint32_t j = i + 1; j < volumes.size(); ++j)
-      if ((volumes[i].isTrigger || volumes[j].isTrigger) && layers.Collide(volumes[i].layer, volumes[j].layer) &&
-          GroundOverlap(volumes[i], volumes[j]))
-        pairs.push_back(PairKey(i, j));
+      if (VolumesMeet(volumes[i], volumes[j], layers)) pairs.push_back(PairKey(i, j));
 }
 
 void BroadPhase::FindPairsAmongFew(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,

@@ -83,6 +83,12 @@ inline bool ApartAlongX(const GroundFootprint& a, const GroundFootprint& b) {
   return std::abs(a.x - b.x) - (a.halfX + b.halfX) > a.radius + b.radius;
 }
 
+// Whether two volumes make a contact: at least one a trigger, on layers that meet, overlapping on
+// the ground.
+inline bool VolumesMeet(const ColliderVolume& a, const ColliderVolume& b, const LayerMatrix& layers) {
+  return (a.isTrigger || b.isTrigger) && layers.Collide(a.layer, b.layer) && GroundOverlap(a, b);
+}
+
 // The plainest correct search: every volume against every later one. The grid below must find
 // exactly these pairs; tests check it against this, and the battle benchmark times both.
 void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs,

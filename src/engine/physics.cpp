@@ -16,6 +16,8 @@ constexpr size_t kFewMoving = 64;
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
+uint64_t PairKey(uint32_t first, uint32_t second) { return static_cast<uint64_t>(first) << 32 | second; }
+
 }  // namespace
 
 void Collider::SetCircle(float radius, float height) {
@@ -88,6 +90,12 @@ void Collider::SetStatic(bool isStatic) {
 
 void Collider::Awake() { TriggerWorld::Of(scene()).Add(*this); }
 
+void Collider::SetAim(Collider* aim, const GameObject* upholder) {
+  if (world_) world_->Aim(*this, aim, upholder);
+}
+
+bool Collider::isAimed() const { return world_ && !static_ && world_->members_[member_].aimed; }
+
 void Collider::OnEnable() {
   if (!world_) return;
   world_->MemberOf(*this).live = true;
@@ -149,6 +157,7 @@ void TriggerWorld::Enlist(Collider& collider, const Member& record) {
     collider.member_ = static_cast<uint32_t>(members_.size());
     members_.push_back(record);
     nearby_.emplace_back();
+    aims_.emplace_back();
   } else {
     auto at = std::lower_bound(statics_.begin(), statics_.end(), record.id,
                                [](const Member& m, uint32_t id) { return m.id < id; });
@@ -204,20 +213,29 @@ void TriggerWorld::CompactMembers() {
   for (size_t i = 0; i < members_.size(); ++i) {
     if (!members_[i].collider) continue;
     members_[kept] = members_[i];
+    aims_[kept] = aims_[i];
     nearby_[kept++] = nearby_[i];
   }
   members_.resize(kept);
+  aims_.resize(kept);
   nearby_.resize(kept);
   Renumber(members_, 0);
   removed_ = 0;
 }
 
 // Called with the collider's flag already changed.
-void TriggerWorld::Restatic(Collider& collider) { Enlist(collider, Unlist(collider, !collider.static_)); }
+// A volume that becomes static loses its aim.
+void TriggerWorld::Restatic(Collider& collider) {
+  if (collider.static_ && members_[collider.member_].aimed) DropAim(collider.member_);
+  Member record = Unlist(collider, !collider.static_);
+  record.aimed = false;
+  Enlist(collider, record);
+}
 
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
 // must not keep it in their lists.
 void TriggerWorld::Remove(Collider& collider) {
+  Forget(collider);
   Unlist(collider, collider.static_);
   collider.world_ = nullptr;
   auto partners = std::move(collider.touching_);
@@ -253,7 +271,9 @@ void TriggerWorld::VolumeList::Add(Collider* collider, uint32_t id, const Collid
 }
 
 void TriggerWorld::Step() {
+  CheckFalls();
   Gather();
+  LiftPending();
   FindContacts();
   Diff();
   Deliver();
@@ -266,24 +286,42 @@ bool TriggerWorld::Placed(const Member& m) const {
 
 void TriggerWorld::Gather() {
   CompactMembers();
+  moving_.swap(previousMoving_);
+  movingColliders_.swap(previousMovingColliders_);
   moving_.clear();
   movingColliders_.clear();
+  aimedMoving_.clear();
+  if (movingAt_.size() < members_.size()) movingAt_.resize(members_.size());
   for (uint32_t i = 0; i < members_.size(); ++i) {
     const Member& m = members_[i];
     if (!m.collider || !Placed(m)) continue;
+    const auto k = static_cast<uint32_t>(moving_.size());
+    movingAt_[i] = k;
     PlaceVolume(transforms_, m, moving_.emplace_back());
-    movingColliders_.push_back({m.collider, m.id, i});
+    if (!m.aimed) {
+      movingColliders_.push_back({m.collider, m.id, i, false, nullptr});
+      continue;
+    }
+    movingColliders_.push_back({m.collider, m.id, i, true, aims_[i].at});
+    aimedMoving_.push_back(k);
   }
-  if (staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_) PlaceStatics();
+  staticsPlacedNow_ = staticsChanged_ || transforms_.WatchedChanges() != watchedChanges_;
+  if (staticsPlacedNow_) PlaceStatics();
 }
 
 // A static volume is not placed again unless it changed; its place is taken to stay. Changes of
 // shape, trigger flag and enabled state are told by the collider, and its object's changes of
 // layer, activity and destruction by the transforms, which watch it.
 void TriggerWorld::PlaceStatics() {
+  previousStatic_ = static_;
   static_.Clear();
-  for (const Member& m : statics_)
-    if (Placed(m)) static_.Add(m.collider, m.id, VolumeOf(transforms_, m));
+  staticAt_.assign(statics_.size(), kNoVolume);
+  for (uint32_t i = 0; i < statics_.size(); ++i) {
+    const Member& m = statics_[i];
+    if (!Placed(m)) continue;
+    staticAt_[i] = static_cast<uint32_t>(static_.ids.size());
+    static_.Add(m.collider, m.id, VolumeOf(transforms_, m));
+  }
   staticFootprints_.clear();
   for (const ColliderVolume& v : static_.volumes) staticFootprints_.push_back(GroundFootprint::Of(v));
   staticPhase_.FindPairs(static_.volumes, pairs_, layers_);
@@ -310,6 +348,12 @@ void TriggerWorld::AddPairs(const VolumeList& list, const std::vector<uint64_t>&
 template <class Take>
 void TriggerWorld::ForEachStaticHit(uint32_t k, Take take) {
   const ColliderVolume& v = moving_[k];
+  if (movingColliders_[k].aimed) {
+    bool isStatic = false;
+    const uint32_t s = AimIndex(k, isStatic);
+    if (isStatic && VolumesMeet(v, static_.volumes[s], layers_)) take(s);
+    return;
+  }
   if (static_.ids.empty() || !HasGroundArea(v)) return;
   const GroundFootprint footprint = GroundFootprint::Of(v);
   const Nearby* near = &nearby_[movingColliders_[k].member];
@@ -359,24 +403,63 @@ void TriggerWorld::FindContacts() {
 
 // Only volumes whose layers meet a layer that some moving volume is on go into the moving grid:
 // a range that looks for static hit boxes alone is left out.
+// Aimed volumes are left out: they meet their aims alone.
 void TriggerWorld::FindMovingPairs() {
   // A few (a quiet round) are tested pair by pair: much less work than filing them in grids.
-  if (moving_.size() <= kFewMoving) {
+  if (moving_.size() <= kFewMoving && aimedMoving_.empty()) {
     broadPhase_.FindPairsAmongFew(moving_, movingPairs_, layers_);
     return;
   }
   uint32_t movingLayers = 0;
-  for (const ColliderVolume& v : moving_) movingLayers |= LayerBit(v.layer);
+  for (uint32_t k = 0; k < moving_.size(); ++k)
+    if (!movingColliders_[k].aimed) movingLayers |= LayerBit(moving_[k].layer);
   meeting_.clear();
   meetingVolumes_.clear();
   for (uint32_t k = 0; k < moving_.size(); ++k) {
-    if ((layers_.Row(moving_[k].layer) & movingLayers) == 0) continue;
+    if ((layers_.Row(moving_[k].layer) & movingLayers) == 0 || movingColliders_[k].aimed) continue;
     meeting_.push_back(k);
     meetingVolumes_.push_back(moving_[k]);
   }
-  broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
+  if (meetingVolumes_.size() <= kFewMoving)
+    broadPhase_.FindPairsAmongFew(meetingVolumes_, movingPairs_, layers_);
+  else
+    broadPhase_.FindPairs(meetingVolumes_, movingPairs_, layers_);
   for (uint64_t& pair : movingPairs_)
     pair = static_cast<uint64_t>(meeting_[pair >> 32]) << 32 | meeting_[static_cast<uint32_t>(pair)];
+  AddAimPairs();
+}
+
+// Where aimed volume `k`'s aim is this frame: in static_ (`isStatic`) or in moving_; kNoVolume
+// when it is not placed or gone.
+uint32_t TriggerWorld::AimIndex(uint32_t k, bool& isStatic) const {
+  const Collider* aim = movingColliders_[k].aim;
+  isStatic = false;
+  if (!aim) return kNoVolume;
+  if (aim->static_) {
+    isStatic = true;
+    const uint32_t s = aim->member_ < staticAt_.size() ? staticAt_[aim->member_] : kNoVolume;
+    if (s == kNoVolume) isStatic = false;
+    return s;
+  }
+  const uint32_t j = aim->member_ < movingAt_.size() ? movingAt_[aim->member_] : kNoVolume;
+  return j < moving_.size() && movingColliders_[j].member == aim->member_ ? j : kNoVolume;
+}
+
+// The pairs of aimed volumes with moving aims, merged into the grid's in order.
+void TriggerWorld::AddAimPairs() {
+  aimPairs_.clear();
+  for (uint32_t k : aimedMoving_) {
+    bool isStatic = false;
+    const uint32_t j = AimIndex(k, isStatic);
+    if (isStatic || j == kNoVolume || j == k || !VolumesMeet(moving_[k], moving_[j], layers_)) continue;
+    aimPairs_.push_back(PairKey(std::min(j, k), std::max(j, k)));
+  }
+  if (aimPairs_.empty()) return;
+  std::sort(aimPairs_.begin(), aimPairs_.end());
+  const size_t grid = movingPairs_.size();
+  movingPairs_.insert(movingPairs_.end(), aimPairs_.begin(), aimPairs_.end());
+  std::inplace_merge(movingPairs_.begin(), movingPairs_.begin() + static_cast<std::ptrdiff_t>(grid), movingPairs_.end());
+  movingPairs_.erase(std::unique(movingPairs_.begin(), movingPairs_.end()), movingPairs_.end());
 }
 
 namespace {
@@ -554,6 +637,7 @@ void TriggerWorld::Diff() {
     found_.MarkClosed(e.slot);
     return true;
   });
+  if (!liftedOpen_.empty()) TakeLiftedIntoDiff();
 }
 
 // Two steps ahead of delivery: the colliders of the change eight places on, and the objects and
@@ -571,26 +655,215 @@ void TriggerWorld::PrefetchAhead(const std::vector<ContactChange>& changes, size
   }
 }
 
+// Aims lifted by a call (an upholder destroyed) are worked out before the next call, so the
+// contacts they make later in this delivery come in their places among the others.
 void TriggerWorld::Deliver() {
   open_.swap(found_);
+  delivering_ = true;
+  deliveringEnters_ = false;
   for (size_t i = 0; i < changes_.exits.size(); ++i) {
     PrefetchAhead(changes_.exits, i);
     const ContactChange& e = changes_.exits[i];
     Close(e);
     Notify(*e.first, *e.second, false);
     Notify(*e.second, *e.first, false);
+    CheckFalls();
   }
-  for (size_t i = 0; i < changes_.enters.size(); ++i) {
-    PrefetchAhead(changes_.enters, i);
-    const ContactChange& e = changes_.enters[i];
-    if (!e.first->IsLive() || !e.second->IsLive()) {
-      open_.MarkClosed(e.slot);
-      continue;
+  deliveringEnters_ = true;
+  const std::vector<ContactChange>& enters = changes_.enters;
+  size_t i = 0, late = 0;
+  while (i < enters.size() || late < lateEnters_.size()) {
+    if (late < lateEnters_.size() && (i == enters.size() || lateEnters_[late].key < enters[i].key)) {
+      const ContactChange e = lateEnters_[late++];
+      deliveringKey_ = e.key;
+      DeliverEnter(e, true);
+    } else {
+      PrefetchAhead(enters, i);
+      deliveringKey_ = enters[i].key;
+      DeliverEnter(enters[i++], false);
     }
-    Open(e);
-    Notify(*e.first, *e.second, true);
-    Notify(*e.second, *e.first, true);
+    CheckFalls();
   }
+  lateEnters_.clear();
+  delivering_ = false;
+}
+
+void TriggerWorld::DeliverEnter(const ContactChange& e, bool late) {
+  if (!e.first->IsLive() || !e.second->IsLive()) {
+    if (!late) open_.MarkClosed(e.slot);
+    return;
+  }
+  Open(e);
+  if (late) liftedOpen_.push_back(e);
+  Notify(*e.first, *e.second, true);
+  Notify(*e.second, *e.first, true);
+}
+
+void TriggerWorld::Aim(Collider& collider, Collider* aim, const GameObject* upholder) {
+  if (collider.static_) return;
+  const uint32_t member = collider.member_;
+  if (!aim) {
+    if (members_[member].aimed) Lift(collider);
+    return;
+  }
+  if (aim->world_ != this || aim == &collider) return;
+  if (upholder && upholder->IsDestroyed()) return;  // the aim would never hold
+  if (members_[member].aimed) DropAim(member);
+  AimRecord& a = aims_[member];
+  a = {aim, upholder != nullptr, upholder ? upholder->transformHandle() : TransformHandle{}};
+  if (upholder) transforms_.WatchUpholder(a.upholder.index);
+  ++aim->aimedBy_;
+  members_[member].aimed = true;
+  ++aimedCount_;
+}
+
+void TriggerWorld::DropAim(uint32_t member) {
+  AimRecord& a = aims_[member];
+  if (a.at) --a.at->aimedBy_;
+  a = {};
+  members_[member].aimed = false;
+  --aimedCount_;
+}
+
+// The all-pairs search keeps every contact anyway: there is nothing to work out.
+void TriggerWorld::Lift(Collider& collider) {
+  DropAim(collider.member_);
+  if (allPairs_) return;
+  if (delivering_)
+    LiftNow(collider);
+  else
+    pendingLifts_.push_back(&collider);
+}
+
+void TriggerWorld::CheckFalls() {
+  if (transforms_.UpholderFalls() == seenFalls_) return;
+  seenFalls_ = transforms_.UpholderFalls();
+  LiftFallen();
+}
+
+void TriggerWorld::LiftFallen() {
+  if (aimedCount_ == 0) return;
+  for (uint32_t i = 0; i < members_.size(); ++i) {
+    if (!members_[i].aimed || !aims_[i].upheld) continue;
+    const TransformHandle h = aims_[i].upholder;
+    if (!transforms_.Valid(h) || transforms_.Destroyed(h.index)) Lift(*members_[i].collider);
+  }
+}
+
+// After the gathering: the lifted volume's contacts of the last phase are open ones, which this
+// phase's comparison ends or lets go on.
+void TriggerWorld::LiftPending() {
+  for (Collider* collider : pendingLifts_) {
+    auto was = std::lower_bound(previousMovingColliders_.begin(), previousMovingColliders_.end(), collider->id_,
+                                [](const MovingCollider& m, uint32_t id) { return m.id < id; });
+    if (was == previousMovingColliders_.end() || was->id != collider->id_ || !collider->IsLive()) continue;
+    const ColliderVolume& before = previousMoving_[static_cast<size_t>(was - previousMovingColliders_.begin())];
+    MeetingIds(before, collider, previousMoving_, previousMovingColliders_,
+               staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
+    for (uint32_t id : idsBefore_)
+      if (Collider* other = ColliderById(id);
+          other && other != was->aim && &other->gameObject() != &collider->gameObject())
+        OpenQuietly(*collider, *other);
+  }
+  pendingLifts_.clear();
+}
+
+// During the delivery: contacts that met in the last phase too go on, those that began now and
+// come before the one being delivered were (as the aim stood) delivered without effect, and the
+// rest are delivered in their places.
+void TriggerWorld::LiftNow(Collider& collider) {
+  if (!collider.IsLive()) return;
+  const uint32_t k = collider.member_ < movingAt_.size() ? movingAt_[collider.member_] : kNoVolume;
+  if (k >= moving_.size() || movingColliders_[k].member != collider.member_) return;
+  idsBefore_.clear();
+  auto was = std::lower_bound(previousMovingColliders_.begin(), previousMovingColliders_.end(), collider.id_,
+                              [](const MovingCollider& m, uint32_t id) { return m.id < id; });
+  if (was != previousMovingColliders_.end() && was->id == collider.id_)
+    MeetingIds(previousMoving_[static_cast<size_t>(was - previousMovingColliders_.begin())], &collider,
+               previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
+  MeetingIds(moving_[k], &collider, moving_, movingColliders_, static_, idsNow_);
+  const Collider* aim = movingColliders_[k].aim;
+  for (uint32_t id : idsNow_) {
+    Collider* other = ColliderById(id);
+    if (!other || other == aim || &other->gameObject() == &collider.gameObject()) continue;
+    const bool first = collider.id_ < id;
+    const ContactChange e{first ? PairKey(collider.id_, id) : PairKey(id, collider.id_), first ? &collider : other,
+                          first ? other : &collider, 0};
+    const bool began = !std::binary_search(idsBefore_.begin(), idsBefore_.end(), id);
+    if (began && (!deliveringEnters_ || e.key > deliveringKey_))
+      lateEnters_.insert(std::upper_bound(lateEnters_.begin(), lateEnters_.end(), e,
+                                          [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; }),
+                         e);
+    else
+      OpenQuietly(collider, *other);
+  }
+}
+
+void TriggerWorld::MeetingIds(const ColliderVolume& v, const Collider* self, const std::vector<ColliderVolume>& moving,
+                              const std::vector<MovingCollider>& colliders, const VolumeList& statics,
+                              std::vector<uint32_t>& ids) const {
+  ids.clear();
+  for (size_t j = 0; j < moving.size(); ++j) {
+    const MovingCollider& c = colliders[j];
+    if (c.collider == self || (c.aimed && c.aim != self)) continue;
+    if (VolumesMeet(v, moving[j], layers_)) ids.push_back(c.id);
+  }
+  for (size_t s = 0; s < statics.ids.size(); ++s)
+    if (VolumesMeet(v, statics.volumes[s], layers_)) ids.push_back(statics.ids[s]);
+  std::sort(ids.begin(), ids.end());
+}
+
+Collider* TriggerWorld::ColliderById(uint32_t id) const {
+  for (const std::vector<Member>* list : {&members_, &statics_}) {
+    auto at = std::lower_bound(list->begin(), list->end(), id, [](const Member& m, uint32_t i) { return m.id < i; });
+    if (at != list->end() && at->id == id) return at->collider;
+  }
+  return nullptr;
+}
+
+// A contact of a lifted volume that is open without having been delivered: it ends with an exit.
+void TriggerWorld::OpenQuietly(Collider& a, Collider& b) {
+  const bool aFirst = a.id_ < b.id_;
+  const ContactChange e{aFirst ? PairKey(a.id_, b.id_) : PairKey(b.id_, a.id_), aFirst ? &a : &b, aFirst ? &b : &a, 0};
+  Open(e);
+  liftedOpen_.push_back(e);
+}
+
+// Contacts of lifted volumes were open before: found again they go on, otherwise they end.
+void TriggerWorld::TakeLiftedIntoDiff() {
+  auto byKey = [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; };
+  std::sort(liftedOpen_.begin(), liftedOpen_.end(), byKey);
+  liftedOpen_.erase(std::unique(liftedOpen_.begin(), liftedOpen_.end(),
+                                [](const ContactChange& a, const ContactChange& b) { return a.key == b.key; }),
+                    liftedOpen_.end());
+  bool ended = false;
+  for (const ContactChange& c : liftedOpen_) {
+    if (!found_.Find(c.first->id_, c.second->id_)) {
+      changes_.exits.push_back(c);
+      ended = true;
+    }
+  }
+  std::erase_if(changes_.enters, [&](const ContactChange& e) {
+    return std::binary_search(liftedOpen_.begin(), liftedOpen_.end(), e, byKey);
+  });
+  if (ended) std::sort(changes_.exits.begin(), changes_.exits.end(), byKey);
+  liftedOpen_.clear();
+}
+
+// A collider that goes is taken out of the lifts' lists, and the volumes aimed at it aim at
+// nothing more.
+void TriggerWorld::Forget(const Collider& collider) {
+  if (!collider.static_ && members_[collider.member_].aimed) DropAim(collider.member_);
+  std::erase(pendingLifts_, &collider);
+  auto involves = [&collider](const ContactChange& c) { return c.first == &collider || c.second == &collider; };
+  std::erase_if(liftedOpen_, involves);
+  std::erase_if(lateEnters_, involves);
+  if (collider.aimedBy_ == 0) return;
+  for (AimRecord& a : aims_)
+    if (a.at == &collider) a.at = nullptr;
+  for (std::vector<MovingCollider>* list : {&movingColliders_, &previousMovingColliders_})
+    for (MovingCollider& m : *list)
+      if (m.aim == &collider) m.aim = nullptr;
 }
 
 // Behaviours added by one of these calls are left out of it. An object whose behaviours all

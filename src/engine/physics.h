@@ -48,6 +48,19 @@ class Collider : public Behaviour {
   void SetStatic(bool isStatic);
   bool isStatic() const { return static_; }
 
+  // Aims this moving trigger (a shot) at `aim`: the search then tests it against that collider
+  // alone and makes no other contact of it, so a crowd it flies through costs nothing. The aim
+  // holds while `upholder` (if given) stands, and until SetAim(nullptr) lifts it. Once lifted,
+  // the volume's other contacts are worked out as though it had been searched all along: those
+  // its volume already overlapped go on without an enter, and those that begin after the lift,
+  // later in the same delivery too, are reported as usual. So a behaviour that takes no notice of
+  // other contacts while the aim holds gets the calls it would get with no aim at all. Aim before
+  // the volume's first contact phase (contacts it already has end with exits at the next one). A
+  // static volume, or an aim at a collider of another scene, is not aimed; an aim whose collider
+  // goes meets nothing more. The all-pairs search leaves aims aside and searches everything.
+  void SetAim(Collider* aim, const GameObject* upholder = nullptr);
+  bool isAimed() const;
+
   const std::string& tag() const { return gameObject().tag; }
   bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
   int layer() const { return gameObject().layer(); }
@@ -83,6 +96,7 @@ class Collider : public Behaviour {
   // Contact calls that no behaviour of the object takes (enters, exits), learnt from the calls
   // and forgotten when a behaviour joins the object.
   uint8_t ignores_ = 0;
+  uint32_t aimedBy_ = 0;  // colliders aimed at this one
   std::vector<Collider*, PoolAllocator<Collider*>>
       touching_;  // partners of open contacts, so a removal finds them at once
 };
@@ -130,6 +144,15 @@ class Collider : public Behaviour {
 // places ahead, and skips an object once it has learnt that none of its behaviours takes that
 // kind of call. Every list keeps its storage between frames, and partner lists come from the slab
 // pool, so a steady contact phase allocates nothing.
+//
+// A shot aimed at its target (Collider::SetAim) is placed with the moving volumes but left out of
+// the grids: it is tested against its aim alone. When the aim is lifted, its other contacts are
+// worked out from its volume and the others' in this contact phase and in the last one, which the
+// world keeps for that (the moving volumes' array of the last frame is kept by swapping, so it
+// costs no copy): pairs that met in both go on, pairs that met only now begin, and those that
+// begin later in the delivery under way are merged into it in key order. A lift made between
+// contact phases is worked out at the next one. Those reconstructed contacts are compared with the
+// next frame's like any other.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -182,6 +205,7 @@ class TriggerWorld {
     uint32_t slot = 0;  // the object's, in the scene's transforms
     bool live = false;  // enabled on an active object: between its OnEnable and OnDisable
     bool isTrigger = false;
+    bool aimed = false;  // its aim is in aims_
     ColliderShape shape = ColliderShape::Circle;
     float radius = 0, height = 0;
     Vec3 halfExtents, center;
@@ -191,6 +215,14 @@ class TriggerWorld {
     Collider* collider;
     uint32_t id;
     uint32_t member;
+    bool aimed;
+    const Collider* aim;  // when aimed; null once the aim's collider is gone
+  };
+  // What a moving volume is aimed at, by index in members_.
+  struct AimRecord {
+    Collider* at = nullptr;
+    bool upheld = false;  // by `upholder`
+    TransformHandle upholder;
   };
   // Volumes of one frame with their colliders, in id order.
   struct VolumeList {
@@ -246,6 +278,25 @@ class TriggerWorld {
   void Reshape(const Collider& collider);
   void CompactMembers();
   void Restatic(Collider& collider);
+  void Aim(Collider& collider, Collider* aim, const GameObject* upholder);
+  void DropAim(uint32_t member);
+  void Lift(Collider& collider);
+  void LiftFallen();
+  void CheckFalls();
+  void LiftPending();
+  void LiftNow(Collider& collider);
+  uint32_t AimIndex(uint32_t k, bool& isStatic) const;
+  void AddAimPairs();
+  // The ids of the volumes `v` meets among one frame's volumes, in order: the volume of `self`
+  // (left out), which meets other aimed volumes only if they are aimed at it.
+  void MeetingIds(const ColliderVolume& v, const Collider* self, const std::vector<ColliderVolume>& moving,
+                  const std::vector<MovingCollider>& colliders, const VolumeList& statics,
+                  std::vector<uint32_t>& ids) const;
+  Collider* ColliderById(uint32_t id) const;
+  void OpenQuietly(Collider& a, Collider& b);
+  void TakeLiftedIntoDiff();
+  void DeliverEnter(const ContactChange& e, bool late);
+  void Forget(const Collider& collider);
   // Whether a collider takes part in this contact phase: live, on a layer that meets some layer,
   // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
   bool Placed(const Member& m) const;
@@ -279,6 +330,24 @@ class TriggerWorld {
   uint32_t nextId_ = 1;
   std::vector<Member> members_;  // the moving volumes' records, id order; removed ones until closed up
   std::vector<Nearby> nearby_;   // by index in members_
+  std::vector<AimRecord> aims_;        // by index in members_
+  size_t aimedCount_ = 0;        // members aimed now
+  std::vector<uint32_t> movingAt_;  // by index in members_: its index in moving_, if it is there
+  std::vector<uint32_t> staticAt_;  // by index in statics_: its index in static_, if it is there
+  std::vector<uint32_t> aimedMoving_;  // this frame's aimed moving volumes, by index in moving_
+  std::vector<uint64_t> aimPairs_;
+  // The last contact phase's moving volumes and statics, for lifts.
+  std::vector<ColliderVolume> previousMoving_;
+  std::vector<MovingCollider> previousMovingColliders_;
+  VolumeList previousStatic_;
+  bool staticsPlacedNow_ = false;  // this phase placed them anew: the last phase's are in previousStatic_
+  uint64_t seenFalls_ = 0;         // the transforms' count of upholders fallen, when last asked
+  std::vector<Collider*> pendingLifts_;  // lifted between contact phases
+  std::vector<ContactChange> liftedOpen_;  // contacts of lifted volumes open but not in open_
+  std::vector<ContactChange> lateEnters_;  // of volumes lifted during the delivery, by key
+  bool delivering_ = false, deliveringEnters_ = false;
+  uint64_t deliveringKey_ = 0;
+  std::vector<uint32_t> idsNow_, idsBefore_;
   size_t removed_ = 0;
   std::vector<Member> statics_;  // the static ones', id order
   bool staticsChanged_ = true;

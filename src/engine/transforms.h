@@ -69,6 +69,7 @@ class TransformStore {
   void SetDestroyed(uint32_t slot, bool destroyed) {
     SetFlag(slot, kDestroyed, destroyed);
     Touched(slot);
+    upholderFalls_ += destroyed && (slots_[slot].flags & kUpholds) != 0;
   }
 
   // Watched slots count their changes of layer, activity and destruction in one counter: the
@@ -76,6 +77,10 @@ class TransformStore {
   // one of them each frame. A slot stays watched until its object is removed.
   void Watch(uint32_t slot) { SetFlag(slot, kWatched, true); }
   uint64_t WatchedChanges() const { return watchedChanges_; }
+  // Slots that something else stands on (an aimed volume's upholder) count their destructions in
+  // a counter of their own, which the trigger world asks after every contact call it makes.
+  void WatchUpholder(uint32_t slot) { SetFlag(slot, kUpholds, true); }
+  uint64_t UpholderFalls() const { return upholderFalls_; }
 
   // A point given in the slot's local space, in the world; `lossyScale` is the product of the
   // scales on the way up.
@@ -132,7 +137,7 @@ class TransformStore {
   }
 
  private:
-  enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16, kWatched = 32 };
+  enum Flag : uint8_t { kInUse = 1, kActive = 2, kDestroyed = 4, kScaled = 8, kTurned = 16, kWatched = 32, kUpholds = 64 };
   void Touched(uint32_t slot) { watchedChanges_ += (slots_[slot].flags & kWatched) != 0; }
   void SetFlag(uint32_t slot, uint8_t flag, bool on) {
     slots_[slot].flags = static_cast<uint8_t>(on ? slots_[slot].flags | flag : slots_[slot].flags & ~flag);
@@ -158,5 +163,6 @@ class TransformStore {
   std::vector<Vec3> scale_;   // read only for a scaled slot
   uint32_t firstFree_ = kNoParent;
   uint64_t watchedChanges_ = 0;
+  uint64_t upholderFalls_ = 0;
   size_t count_ = 0;
 };
