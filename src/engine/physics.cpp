@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/prefetch.h"
 #include "engine/scene.h"
@@ -105,6 +106,7 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (!world_) return;
   world_->MemberOf(*this).live = false;
+  if (world_->delivering_) world_->disabledAt_.push_back({id_, world_->Now()});
   if (static_) world_->staticsChanged_ = true;
 }
 
@@ -234,10 +236,31 @@ void TriggerWorld::Restatic(Collider& collider) {
 
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
 // must not keep it in their lists.
+// An exit call below may lift an aim whose volume touches this one (its upholder destroyed): that
+// contact ends here too, in its place among the others, or unreported if its place has passed.
+// So the record stays until the calls are done, for the lift to find.
 void TriggerWorld::Remove(Collider& collider) {
+  CheckFalls();  // an upholder that fell since: its volumes' contacts with this one end below
+  Forget(collider);
+  collider.world_ = nullptr;
+  auto partners = TakePartners(collider);
+  for (size_t i = 0; i < partners.size(); ++i) {
+    Notify(*partners[i], collider, false);
+    CheckFalls();
+    if (collider.touching_.empty()) continue;
+    const uint32_t at = partners[i]->id_;
+    for (Collider* late : TakePartners(collider))
+      if (late->id_ > at)
+        partners.insert(std::upper_bound(partners.begin() + static_cast<std::ptrdiff_t>(i) + 1, partners.end(), late,
+                                         [](Collider* a, Collider* b) { return a->id_ < b->id_; }),
+                        late);
+  }
   Forget(collider);
   Unlist(collider, collider.static_);
-  collider.world_ = nullptr;
+}
+
+// The collider's open contacts, closed, in id order of the partners.
+std::vector<Collider*, PoolAllocator<Collider*>> TriggerWorld::TakePartners(Collider& collider) {
   auto partners = std::move(collider.touching_);
   collider.touching_.clear();
   std::sort(partners.begin(), partners.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
@@ -245,7 +268,7 @@ void TriggerWorld::Remove(Collider& collider) {
     if (ContactSet::Partner* contact = open_.Find(collider.id_, partner->id_)) contact->open = false;
     std::erase(partner->touching_, &collider);
   }
-  for (Collider* partner : partners) Notify(*partner, collider, false);
+  return partners;
 }
 
 void TriggerWorld::Open(const ContactChange& c) {
@@ -273,7 +296,6 @@ void TriggerWorld::VolumeList::Add(Collider* collider, uint32_t id, const Collid
 void TriggerWorld::Step() {
   CheckFalls();
   Gather();
-  LiftPending();
   FindContacts();
   Diff();
   Deliver();
@@ -659,33 +681,53 @@ void TriggerWorld::PrefetchAhead(const std::vector<ContactChange>& changes, size
 // contacts they make later in this delivery come in their places among the others.
 void TriggerWorld::Deliver() {
   open_.swap(found_);
+  destroyedSlots_.clear();
+  destroyedAt_.clear();
+  disabledAt_.clear();
+  transforms_.RecordDestroyed(&destroyedSlots_);
   delivering_ = true;
   deliveringEnters_ = false;
-  for (size_t i = 0; i < changes_.exits.size(); ++i) {
-    PrefetchAhead(changes_.exits, i);
-    const ContactChange& e = changes_.exits[i];
+  DeliverInOrder(changes_.exits, lateExits_, [this](const ContactChange& e, bool) {
     Close(e);
     Notify(*e.first, *e.second, false);
     Notify(*e.second, *e.first, false);
-    CheckFalls();
-  }
+  });
   deliveringEnters_ = true;
-  const std::vector<ContactChange>& enters = changes_.enters;
-  size_t i = 0, late = 0;
-  while (i < enters.size() || late < lateEnters_.size()) {
-    if (late < lateEnters_.size() && (i == enters.size() || lateEnters_[late].key < enters[i].key)) {
-      const ContactChange e = lateEnters_[late++];
+  DeliverInOrder(changes_.enters, lateEnters_, [this](const ContactChange& e, bool late) { DeliverEnter(e, late); });
+  delivering_ = false;
+  transforms_.RecordDestroyed(nullptr);
+}
+
+void TriggerWorld::StampOuts() { destroyedAt_.resize(destroyedSlots_.size(), Now()); }
+
+bool TriggerWorld::WasInPlayAt(const Collider& collider, uint64_t key) const {
+  const uint32_t slot = collider.gameObject().transformSlot();
+  for (size_t i = 0; i < destroyedSlots_.size(); ++i)
+    if (destroyedSlots_[i] == slot && destroyedAt_[i] < key) return false;
+  for (const auto& [id, when] : disabledAt_)
+    if (id == collider.id_ && when < key) return false;
+  return true;
+}
+
+// The changes found, and those that lifts add while they are delivered, merged by key.
+template <class Each>
+void TriggerWorld::DeliverInOrder(const std::vector<ContactChange>& changes, std::vector<ContactChange>& late,
+                                  Each deliver) {
+  size_t i = 0, l = 0;
+  while (i < changes.size() || l < late.size()) {
+    if (l < late.size() && (i == changes.size() || late[l].key < changes[i].key)) {
+      const ContactChange e = late[l++];  // a copy: a lift may add to the list
       deliveringKey_ = e.key;
-      DeliverEnter(e, true);
+      deliver(e, true);
     } else {
-      PrefetchAhead(enters, i);
-      deliveringKey_ = enters[i].key;
-      DeliverEnter(enters[i++], false);
+      PrefetchAhead(changes, i);
+      deliveringKey_ = changes[i].key;
+      deliver(changes[i++], false);
     }
+    StampOuts();
     CheckFalls();
   }
-  lateEnters_.clear();
-  delivering_ = false;
+  late.clear();
 }
 
 void TriggerWorld::DeliverEnter(const ContactChange& e, bool late) {
@@ -725,14 +767,15 @@ void TriggerWorld::DropAim(uint32_t member) {
   --aimedCount_;
 }
 
-// The all-pairs search keeps every contact anyway: there is nothing to work out.
+// The all-pairs search keeps every contact anyway: there is nothing to work out. Nor is there for a
+// volume already destroyed: its other contacts, never reported, end unreported when it goes.
 void TriggerWorld::Lift(Collider& collider) {
   DropAim(collider.member_);
   if (allPairs_) return;
   if (delivering_)
     LiftNow(collider);
   else
-    pendingLifts_.push_back(&collider);
+    LiftBetween(collider);
 }
 
 void TriggerWorld::CheckFalls() {
@@ -750,52 +793,72 @@ void TriggerWorld::LiftFallen() {
   }
 }
 
-// After the gathering: the lifted volume's contacts of the last phase are open ones, which this
-// phase's comparison ends or lets go on.
-void TriggerWorld::LiftPending() {
-  for (Collider* collider : pendingLifts_) {
-    auto was = std::lower_bound(previousMovingColliders_.begin(), previousMovingColliders_.end(), collider->id_,
-                                [](const MovingCollider& m, uint32_t id) { return m.id < id; });
-    if (was == previousMovingColliders_.end() || was->id != collider->id_ || !collider->IsLive()) continue;
-    const ColliderVolume& before = previousMoving_[static_cast<size_t>(was - previousMovingColliders_.begin())];
-    MeetingIds(before, collider, previousMoving_, previousMovingColliders_,
-               staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
-    for (uint32_t id : idsBefore_)
-      if (Collider* other = ColliderById(id);
-          other && other != was->aim && &other->gameObject() != &collider->gameObject())
-        OpenQuietly(*collider, *other);
+// Between contact phases: the contacts the volume made in the last phase are open ones, which a
+// removal or the next phase's comparison ends or lets go on. Colliders removed since are left out
+// (their ends came as they went).
+void TriggerWorld::LiftBetween(Collider& collider) {
+  if (collider.gameObject().IsDestroyed()) return;
+  const MovingCollider* was = Find(movingColliders_, collider.id_);
+  if (!was || !was->aimed) return;  // searched in full, or not there
+  const ColliderVolume& volume = moving_[static_cast<size_t>(was - movingColliders_.data())];
+  MeetingIds(volume, &collider, moving_, movingColliders_, static_, idsNow_);
+  idsBefore_.clear();
+  if (const MovingCollider* before = Find(previousMovingColliders_, collider.id_))
+    MeetingIds(previousMoving_[static_cast<size_t>(before - previousMovingColliders_.data())], &collider,
+               previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
+  for (uint32_t id : idsNow_) {
+    Collider* other = ColliderById(id);
+    if (!other || other == was->aim || &other->gameObject() == &collider.gameObject()) continue;
+    const uint64_t key = collider.id_ < id ? PairKey(collider.id_, id) : PairKey(id, collider.id_);
+    const bool began = !std::binary_search(idsBefore_.begin(), idsBefore_.end(), id);
+    if (!began || (WasInPlayAt(collider, key) && WasInPlayAt(*other, key))) OpenQuietly(collider, *other);
   }
-  pendingLifts_.clear();
+}
+
+const TriggerWorld::MovingCollider* TriggerWorld::Find(const std::vector<MovingCollider>& list, uint32_t id) {
+  auto at = std::lower_bound(list.begin(), list.end(), id, [](const MovingCollider& m, uint32_t i) { return m.id < i; });
+  return at != list.end() && at->id == id ? &*at : nullptr;
 }
 
 // During the delivery: contacts that met in the last phase too go on, those that began now and
 // come before the one being delivered were (as the aim stood) delivered without effect, and the
-// rest are delivered in their places.
+// rest are delivered in their places; so are the ends of those that met only in the last phase,
+// when the lift comes while ends are delivered.
 void TriggerWorld::LiftNow(Collider& collider) {
-  if (!collider.IsLive()) return;
+  if (collider.gameObject().IsDestroyed()) return;
   const uint32_t k = collider.member_ < movingAt_.size() ? movingAt_[collider.member_] : kNoVolume;
-  if (k >= moving_.size() || movingColliders_[k].member != collider.member_) return;
+  if (k >= moving_.size() || movingColliders_[k].member != collider.member_ || !movingColliders_[k].aimed) return;
   idsBefore_.clear();
-  auto was = std::lower_bound(previousMovingColliders_.begin(), previousMovingColliders_.end(), collider.id_,
-                              [](const MovingCollider& m, uint32_t id) { return m.id < id; });
-  if (was != previousMovingColliders_.end() && was->id == collider.id_)
-    MeetingIds(previousMoving_[static_cast<size_t>(was - previousMovingColliders_.begin())], &collider,
+  if (const MovingCollider* was = Find(previousMovingColliders_, collider.id_))
+    MeetingIds(previousMoving_[static_cast<size_t>(was - previousMovingColliders_.data())], &collider,
                previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
   MeetingIds(moving_[k], &collider, moving_, movingColliders_, static_, idsNow_);
   const Collider* aim = movingColliders_[k].aim;
-  for (uint32_t id : idsNow_) {
+  auto change = [&](uint32_t id) -> std::optional<ContactChange> {
     Collider* other = ColliderById(id);
-    if (!other || other == aim || &other->gameObject() == &collider.gameObject()) continue;
+    if (!other || other == aim || &other->gameObject() == &collider.gameObject()) return std::nullopt;
     const bool first = collider.id_ < id;
-    const ContactChange e{first ? PairKey(collider.id_, id) : PairKey(id, collider.id_), first ? &collider : other,
-                          first ? other : &collider, 0};
+    return ContactChange{first ? PairKey(collider.id_, id) : PairKey(id, collider.id_), first ? &collider : other,
+                         first ? other : &collider, 0};
+  };
+  auto insert = [](std::vector<ContactChange>& list, const ContactChange& e) {
+    list.insert(std::upper_bound(list.begin(), list.end(), e,
+                                 [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; }),
+                e);
+  };
+  for (uint32_t id : idsNow_) {
+    const auto e = change(id);
+    if (!e) continue;
     const bool began = !std::binary_search(idsBefore_.begin(), idsBefore_.end(), id);
-    if (began && (!deliveringEnters_ || e.key > deliveringKey_))
-      lateEnters_.insert(std::upper_bound(lateEnters_.begin(), lateEnters_.end(), e,
-                                          [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; }),
-                         e);
-    else
-      OpenQuietly(collider, *other);
+    if (began && (!deliveringEnters_ || e->key > deliveringKey_))
+      insert(lateEnters_, *e);
+    else if (!began || (WasInPlayAt(*e->first, e->key) && WasInPlayAt(*e->second, e->key)))
+      OpenQuietly(*e->first, *e->second);
+  }
+  if (deliveringEnters_) return;
+  for (uint32_t id : idsBefore_) {
+    if (std::binary_search(idsNow_.begin(), idsNow_.end(), id)) continue;
+    if (const auto e = change(id); e && e->key > deliveringKey_) insert(lateExits_, *e);
   }
 }
 
@@ -805,7 +868,7 @@ void TriggerWorld::MeetingIds(const ColliderVolume& v, const Collider* self, con
   ids.clear();
   for (size_t j = 0; j < moving.size(); ++j) {
     const MovingCollider& c = colliders[j];
-    if (c.collider == self || (c.aimed && c.aim != self)) continue;
+    if (c.collider == self || c.aimed) continue;  // one aimed at `self` keeps that contact as its aim
     if (VolumesMeet(v, moving[j], layers_)) ids.push_back(c.id);
   }
   for (size_t s = 0; s < statics.ids.size(); ++s)
@@ -816,7 +879,7 @@ void TriggerWorld::MeetingIds(const ColliderVolume& v, const Collider* self, con
 Collider* TriggerWorld::ColliderById(uint32_t id) const {
   for (const std::vector<Member>* list : {&members_, &statics_}) {
     auto at = std::lower_bound(list->begin(), list->end(), id, [](const Member& m, uint32_t i) { return m.id < i; });
-    if (at != list->end() && at->id == id) return at->collider;
+    if (at != list->end() && at->id == id && at->collider) return at->collider;  // a record left by a move to the statics has none
   }
   return nullptr;
 }
@@ -854,10 +917,10 @@ void TriggerWorld::TakeLiftedIntoDiff() {
 // nothing more.
 void TriggerWorld::Forget(const Collider& collider) {
   if (!collider.static_ && members_[collider.member_].aimed) DropAim(collider.member_);
-  std::erase(pendingLifts_, &collider);
   auto involves = [&collider](const ContactChange& c) { return c.first == &collider || c.second == &collider; };
   std::erase_if(liftedOpen_, involves);
   std::erase_if(lateEnters_, involves);
+  std::erase_if(lateExits_, involves);
   if (collider.aimedBy_ == 0) return;
   for (AimRecord& a : aims_)
     if (a.at == &collider) a.at = nullptr;

@@ -150,9 +150,9 @@ class Collider : public Behaviour {
 // worked out from its volume and the others' in this contact phase and in the last one, which the
 // world keeps for that (the moving volumes' array of the last frame is kept by swapping, so it
 // costs no copy): pairs that met in both go on, pairs that met only now begin, and those that
-// begin later in the delivery under way are merged into it in key order. A lift made between
-// contact phases is worked out at the next one. Those reconstructed contacts are compared with the
-// next frame's like any other.
+// begin later in the delivery under way are merged into it in key order; a lift made between
+// contact phases takes the contacts of the last one as open. Those reconstructed contacts are
+// compared with the next frame's like any other.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -283,12 +283,13 @@ class TriggerWorld {
   void Lift(Collider& collider);
   void LiftFallen();
   void CheckFalls();
-  void LiftPending();
+  void LiftBetween(Collider& collider);
+  static const MovingCollider* Find(const std::vector<MovingCollider>& list, uint32_t id);
   void LiftNow(Collider& collider);
   uint32_t AimIndex(uint32_t k, bool& isStatic) const;
   void AddAimPairs();
-  // The ids of the volumes `v` meets among one frame's volumes, in order: the volume of `self`
-  // (left out), which meets other aimed volumes only if they are aimed at it.
+  // The ids of the volumes `v` (of `self`, left out) meets among one frame's volumes, in order;
+  // aimed volumes are left out too, as they meet only their aims.
   void MeetingIds(const ColliderVolume& v, const Collider* self, const std::vector<ColliderVolume>& moving,
                   const std::vector<MovingCollider>& colliders, const VolumeList& statics,
                   std::vector<uint32_t>& ids) const;
@@ -296,7 +297,10 @@ class TriggerWorld {
   void OpenQuietly(Collider& a, Collider& b);
   void TakeLiftedIntoDiff();
   void DeliverEnter(const ContactChange& e, bool late);
+  template <class Each>
+  void DeliverInOrder(const std::vector<ContactChange>& changes, std::vector<ContactChange>& late, Each deliver);
   void Forget(const Collider& collider);
+  std::vector<Collider*, PoolAllocator<Collider*>> TakePartners(Collider& collider);
   // Whether a collider takes part in this contact phase: live, on a layer that meets some layer,
   // and not a circle of no radius (an unbuilt tile's range volume touches nothing).
   bool Placed(const Member& m) const;
@@ -342,9 +346,17 @@ class TriggerWorld {
   VolumeList previousStatic_;
   bool staticsPlacedNow_ = false;  // this phase placed them anew: the last phase's are in previousStatic_
   uint64_t seenFalls_ = 0;         // the transforms' count of upholders fallen, when last asked
-  std::vector<Collider*> pendingLifts_;  // lifted between contact phases
   std::vector<ContactChange> liftedOpen_;  // contacts of lifted volumes open but not in open_
-  std::vector<ContactChange> lateEnters_;  // of volumes lifted during the delivery, by key
+  std::vector<ContactChange> lateEnters_, lateExits_;  // of volumes lifted during the delivery, by key
+  // Which colliders went out of play during the last delivery, and when: the key of the change
+  // whose calls did it, 0 for the ends. A contact that began then was opened only if both were
+  // still in play when it came.
+  std::vector<uint32_t> destroyedSlots_;
+  std::vector<uint64_t> destroyedAt_;           // by entry in destroyedSlots_
+  std::vector<std::pair<uint32_t, uint64_t>> disabledAt_;  // collider id, when
+  void StampOuts();
+  bool WasInPlayAt(const Collider& collider, uint64_t key) const;
+  uint64_t Now() const { return deliveringEnters_ ? deliveringKey_ : 0; }
   bool delivering_ = false, deliveringEnters_ = false;
   uint64_t deliveringKey_ = 0;
   std::vector<uint32_t> idsNow_, idsBefore_;

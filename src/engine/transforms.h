@@ -70,7 +70,10 @@ class TransformStore {
     SetFlag(slot, kDestroyed, destroyed);
     Touched(slot);
     upholderFalls_ += destroyed && (slots_[slot].flags & kUpholds) != 0;
+    if (destroyed && destroyedInto_) destroyedInto_->push_back(slot);
   }
+  // While set, every slot destroyed is written into `into` (the trigger world, while it delivers).
+  void RecordDestroyed(std::vector<uint32_t>* into) { destroyedInto_ = into; }
 
   // Watched slots count their changes of layer, activity and destruction in one counter: the
   // trigger world watches the objects of static volumes, and asks the counter instead of every
@@ -164,5 +167,6 @@ class TransformStore {
   uint32_t firstFree_ = kNoParent;
   uint64_t watchedChanges_ = 0;
   uint64_t upholderFalls_ = 0;
+  std::vector<uint32_t>* destroyedInto_ = nullptr;
   size_t count_ = 0;
 };

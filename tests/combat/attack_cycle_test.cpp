@@ -331,6 +331,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"TheTargetTowerIsTakenBack", false, [](Duel& d) { d.tower->DelTower(); }, false}),
     [](const ::testing::TestParamInfo<FlightCase>& info) { return info.param.name; });
 
+// A unit stands in the way, two units out; the target four. A kill whose attacker still stands
+// flies past the unit in the way and lands; once its attacker has gone (or its tower was taken
+// back), the first hit box it enters ends it, the one in the way.
+TEST(KillsThroughACrowd, EndOnTheFirstHitBoxOnceTheirAttackerHasGone) {
+  for (const char* how : {"stands", "taken back", "dies"}) {
+    struct Line : Duel {
+      void TestBody() override {}
+    } d;
+    const bool towerFires = std::string(how) != "dies";
+    d.SetGeneral(CombatScene::kGeneral, Duel::Fighter());
+    TowerScript& near = d.Tower(0, 2);
+    TowerScript& far = d.Tower(0, 4);
+    MosterScript& nearEnemy = d.Enemy({2, 0, 0}, Duel::Fighter());
+    MosterScript& farEnemy = d.Enemy({4, 0, 0}, Duel::Fighter());
+    // A tower at the left end fires right, through the near enemy; an enemy at the left end fires
+    // right, through the near tower.
+    TowerScript& shooter = d.Tower(0, 0);
+    MosterScript& enemyShooter = d.Enemy({0, 0, 0}, Duel::Fighter());
+    CombatUnit& from = towerFires ? static_cast<CombatUnit&>(shooter) : enemyShooter;
+    CombatUnit& to = towerFires ? static_cast<CombatUnit&>(farEnemy) : far;
+    CombatUnit& inTheWay = towerFires ? static_cast<CombatUnit&>(nearEnemy) : near;
+    ASSERT_TRUE(DamageData::GetInstance().ShaTarget(from, std::vector{to.gameObject().ref()}, from.outcard[0], 1, 1));
+    d.Frames(3);
+    if (std::string(how) == "taken back") shooter.DelTower();
+    if (std::string(how) == "dies") enemyShooter.MosterDeath();
+    const AttrList before = to.FightAttr(), wayBefore = inTheWay.FightAttr();
+    d.Frames(33);  // past the unit in the way, short of the target
+    EXPECT_EQ(d.Projectiles(to), std::string(how) == "stands" ? 1 : 0) << how;
+    d.Frames(60);
+    EXPECT_EQ(d.Projectiles(to), 0) << how;
+    EXPECT_EQ(to.FightAttr()[A::Health], before[A::Health] - (std::string(how) == "stands" ? 10 : 0)) << how;
+    EXPECT_EQ(inTheWay.FightAttr(), wayBefore) << how;
+  }
+}
+
 TEST_F(Duel, AKillAtADeadTowerSpendsNoCharge) {
   Place(2, Fighter(), Fighter());
   tower->SufferDamage(100, 0);
