@@ -87,6 +87,7 @@ class Behaviour {
   bool destroyed_ = false;
   bool updating_ = true;  // SetUpdating
   bool listed_ = false;   // in the scene's update list
+  uint32_t objectSlot_ = 0;  // its object's in the scene's transforms, for the update pass to ask for ahead
   uint32_t liveRoutines_ = 0;  // started and not yet ended: the scheduler counts them
   bool framePassive_ = false;  // so removing thousands of objects skips the routine list
 };

@@ -76,6 +76,7 @@ void GameObject::LinkParent(GameObject* parent) {
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& b = *behaviour;
   b.owner_ = this;
+  b.objectSlot_ = slot_;
   for (auto& sibling : behaviours_) sibling->OnSiblingAdded();
   behaviours_.push_back(std::move(behaviour));
   scene_.Register(b);

@@ -314,7 +314,10 @@ void TriggerWorld::Gather() {
   movingColliders_.clear();
   aimedMoving_.clear();
   if (movingAt_.size() < members_.size()) movingAt_.resize(members_.size());
+  // Thousands of moving volumes have their objects' records all over the transforms.
+  constexpr uint32_t kAhead = 8;
   for (uint32_t i = 0; i < members_.size(); ++i) {
+    if (i + kAhead < members_.size()) transforms_.PrefetchSlot(members_[i + kAhead].slot);
     const Member& m = members_[i];
     if (!m.collider || !Placed(m)) continue;
     const auto k = static_cast<uint32_t>(moving_.size());

@@ -167,10 +167,14 @@ void Scene::UpdatePhase() {
   passNewcomers_ = nextSequence_;
   passEnd_ = updating_.size();
   // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
-  // runs, so that its flags are at hand when its turn comes.
+  // runs, so that its flags are at hand when its turn comes, and, half as far ahead, for its
+  // object's transform record, which most updates read.
   const size_t ahead = updating_.size() >= kLookAheadFrom ? kUpdateLookAhead : 0;
   for (size_t i = 0; i < passEnd_; ++i) {
-    if (ahead && i + ahead < updating_.size()) Prefetch(updating_[i + ahead]);
+    if (ahead && i + ahead < updating_.size()) {
+      Prefetch(updating_[i + ahead]);
+      transforms_.PrefetchSlot(updating_[i + ahead / 2]->objectSlot_);
+    }
     Behaviour* b = updating_[i];
     if (b->destroyed_ || !b->onEnableCalled_) continue;
     const uint64_t inserts = listInserts_;
@@ -295,20 +299,31 @@ void Scene::DetachRemoved() {
 }
 
 // Takes out of `siblings` the objects of [first, last), which are in address order. An object is
-// among its siblings once.
+// among its siblings once. The list is read once, each sibling looked up in a small table of the
+// leaving ones (open addressing by address, at most half full), without reaching the sibling.
 void Scene::TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last) {
   if (last - first == 1) {
     const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == first->object; });
     if (at != siblings.end()) siblings.erase(at);
     return;
   }
-  const auto below = [](const Leaving& l, const GameObject* o) { return std::less<>()(l.object, o); };
-  const GameObject* lowest = first->object;
-  const GameObject* highest = (last - 1)->object;
+  size_t size = 4;
+  while (size < 2 * static_cast<size_t>(last - first)) size *= 2;
+  leavingSet_.assign(size, nullptr);
+  const size_t mask = size - 1;
+  const auto slotOf = [mask](const GameObject* o) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+  };
+  for (const Leaving* l = first; l != last; ++l) {
+    size_t at = slotOf(l->object);
+    while (leavingSet_[at]) at = (at + 1) & mask;
+    leavingSet_[at] = l->object;
+  }
   std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& s) {
-    const GameObject* o = s.get();
-    if (std::less<>()(o, lowest) || std::less<>()(highest, o)) return false;
-    return std::lower_bound(first, last, o, below)->object == o;
+    for (size_t at = slotOf(s.get());; at = (at + 1) & mask) {
+      if (leavingSet_[at] == s.get()) return true;
+      if (!leavingSet_[at]) return false;
+    }
   });
 }
 

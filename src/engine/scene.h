@@ -148,7 +148,7 @@ class Scene {
   void RemovalPhase();
   void DetachRemoved();
   struct Leaving;
-  static void TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last);
+  void TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last);
   void ForgetDestroyed();
   static void Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last);
   template <class T>
@@ -212,6 +212,7 @@ class Scene {
     GameObject* object;
   };
   std::vector<Leaving> leaving_;  // the objects of this removal by their lists of siblings
+  std::vector<const GameObject*> leavingSet_;  // those of one list, hashed by address
   std::vector<Phase> phases_;
   std::vector<Service> services_;
   bool tearingDown_ = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/prefetch.h"
 
 // The local transforms of a scene's objects, with the few flags the frame reads for each of them
 // on every placement, kept by the scene in dense arrays instead of inside the heap objects. Each
@@ -51,6 +52,8 @@ class TransformStore {
   void SetLocalScale(uint32_t slot, Vec3 scale);
 
   uint32_t Parent(uint32_t slot) const { return slots_[slot].parent; }
+  // Asks for a slot's record ahead of its use (a hint; any slot number will do).
+  void PrefetchSlot(uint32_t slot) const { Prefetch(slots_.data() + (slot < slots_.size() ? slot : 0)); }
   void SetParent(uint32_t slot, uint32_t parent) { slots_[slot].parent = parent; }
   int Layer(uint32_t slot) const { return slots_[slot].layer; }
   void SetLayer(uint32_t slot, int layer) {
