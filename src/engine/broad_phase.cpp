@@ -35,10 +35,6 @@ void Fill(std::vector<T>& v, size_t n, T value) {
 
 }  // namespace
 
-bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
-  return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));
-}
-
 void FindAllPairs(const std::vector<ColliderVolume>& volumes, std::vector<uint64_t>& pairs, const LayerMatrix& layers) {
   pairs.clear();
   for (uint32_t i = 0; i < volumes.size(); ++i)

@@ -54,7 +54,6 @@ inline bool HasGroundArea(const ColliderVolume& v) {
   if (v.shape == ColliderShape::Circle) return finite & size(v.radius);
   return finite & size(v.halfExtents.x) & size(v.halfExtents.z);
 }
-bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b);
 
 // A volume's footprint on the ground as a rectangle grown by a radius: a box has no radius, a
 // circle no rectangle. Two footprints overlap when their rectangles are no further apart than the
@@ -81,6 +80,10 @@ inline bool Overlap(const GroundFootprint& a, const GroundFootprint& b) {
 // true only where Overlap is false, as it works out the same gap along x the same way.
 inline bool ApartAlongX(const GroundFootprint& a, const GroundFootprint& b) {
   return std::abs(a.x - b.x) - (a.halfX + b.halfX) > a.radius + b.radius;
+}
+
+inline bool GroundOverlap(const ColliderVolume& a, const ColliderVolume& b) {
+  return HasGroundArea(a) && HasGroundArea(b) && Overlap(GroundFootprint::Of(a), GroundFootprint::Of(b));
 }
 
 // Whether two volumes make a contact: at least one a trigger, on layers that meet, overlapping on

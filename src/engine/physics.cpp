@@ -374,9 +374,8 @@ template <class Take>
 void TriggerWorld::ForEachStaticHit(uint32_t k, Take take) {
   const ColliderVolume& v = moving_[k];
   if (movingColliders_[k].aimed) {
-    bool isStatic = false;
-    const uint32_t s = AimIndex(k, isStatic);
-    if (isStatic && VolumesMeet(v, static_.volumes[s], layers_)) take(s);
+    if (aimStaticHit_ < aimStaticHits_.size() && aimStaticHits_[aimStaticHit_].first == k)
+      take(aimStaticHits_[aimStaticHit_++].second);
     return;
   }
   if (static_.ids.empty() || !HasGroundArea(v)) return;
@@ -401,7 +400,12 @@ void TriggerWorld::FindContacts() {
   const auto& staticOwners = staticContacts_.owners();
   auto staticOwner = staticOwners.begin();
   size_t pair = 0;
+  aimStaticHit_ = 0;
   for (uint32_t k = 0; k < moving_.size(); ++k) {
+    // Most aimed volumes (shots on their way) meet nothing: their aims' hits are known already.
+    if (movingColliders_[k].aimed && (pair == movingPairs_.size() || movingPairs_[pair] >> 32 != k) &&
+        (aimStaticHit_ == aimStaticHits_.size() || aimStaticHits_[aimStaticHit_].first != k))
+      continue;
     const uint32_t id = movingColliders_[k].id;
     for (; staticOwner != staticOwners.end() && staticOwner->id < id; ++staticOwner)
       found_.CopyOwner(staticContacts_, *staticOwner);
@@ -431,6 +435,7 @@ void TriggerWorld::FindContacts() {
 // Aimed volumes are left out: they meet their aims alone.
 void TriggerWorld::FindMovingPairs() {
   // A few (a quiet round) are tested pair by pair: much less work than filing them in grids.
+  aimStaticHits_.clear();
   if (moving_.size() <= kFewMoving && aimedMoving_.empty()) {
     broadPhase_.FindPairsAmongFew(moving_, movingPairs_, layers_);
     return;
@@ -470,14 +475,19 @@ uint32_t TriggerWorld::AimIndex(uint32_t k, bool& isStatic) const {
   return j < moving_.size() && movingColliders_[j].member == aim->member_ ? j : kNoVolume;
 }
 
-// The pairs of aimed volumes with moving aims, merged into the grid's in order.
+// The pairs of aimed volumes with moving aims, merged into the grid's in order, and with static
+// ones, for the search of statics to take.
 void TriggerWorld::AddAimPairs() {
   aimPairs_.clear();
   for (uint32_t k : aimedMoving_) {
     bool isStatic = false;
     const uint32_t j = AimIndex(k, isStatic);
-    if (isStatic || j == kNoVolume || j == k || !VolumesMeet(moving_[k], moving_[j], layers_)) continue;
-    aimPairs_.push_back(PairKey(std::min(j, k), std::max(j, k)));
+    if (j == kNoVolume || (!isStatic && j == k)) continue;
+    if (!VolumesMeet(moving_[k], isStatic ? static_.volumes[j] : moving_[j], layers_)) continue;
+    if (isStatic)
+      aimStaticHits_.push_back({k, j});
+    else
+      aimPairs_.push_back(PairKey(std::min(j, k), std::max(j, k)));
   }
   if (aimPairs_.empty()) return;
   std::sort(aimPairs_.begin(), aimPairs_.end());

@@ -340,6 +340,8 @@ class TriggerWorld {
   std::vector<uint32_t> staticAt_;  // by index in statics_: its index in static_, if it is there
   std::vector<uint32_t> aimedMoving_;  // this frame's aimed moving volumes, by index in moving_
   std::vector<uint64_t> aimPairs_;
+  std::vector<std::pair<uint32_t, uint32_t>> aimStaticHits_;  // aimed volume, static aim it meets; in order
+  size_t aimStaticHit_ = 0;                                    // the next one for the search to take
   // The last contact phase's moving volumes and statics, for lifts.
   std::vector<ColliderVolume> previousMoving_;
   std::vector<MovingCollider> previousMovingColliders_;
