@@ -154,7 +154,7 @@ void Scene::Step(float dt) {
 }
 
 namespace {
-constexpr size_t kUpdateLookAhead = 8;
+constexpr size_t kUpdateLookAhead = 16;
 constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in the caches anyway
 // The update list is cleared of entries that stopped running once they are more than this
 // share of it (1 in 8).
