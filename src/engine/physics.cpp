@@ -95,7 +95,6 @@ void Collider::SetAim(Collider* aim, const GameObject* upholder) {
   if (world_) world_->Aim(*this, aim, upholder);
 }
 
-bool Collider::isAimed() const { return world_ && !static_ && world_->members_[member_].aimed; }
 
 void Collider::OnEnable() {
   if (!world_) return;

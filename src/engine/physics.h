@@ -50,7 +50,7 @@ class Collider : public Behaviour {
 
   // Aims this moving trigger (a shot) at `aim`: the search then tests it against that collider
   // alone and makes no other contact of it, so a crowd it flies through costs nothing. The aim
-  // holds while `upholder` (if given) stands, and until SetAim(nullptr) lifts it. Once lifted,
+  // holds until `upholder` (if given) is destroyed or SetAim(nullptr) lifts it. Once lifted,
   // the volume's other contacts are worked out as though it had been searched all along: those
   // its volume already overlapped go on without an enter, and those that begin after the lift,
   // later in the same delivery too, are reported as usual. So a behaviour that takes no notice of
@@ -59,7 +59,6 @@ class Collider : public Behaviour {
   // static volume, or an aim at a collider of another scene, is not aimed; an aim whose collider
   // goes meets nothing more. The all-pairs search leaves aims aside and searches everything.
   void SetAim(Collider* aim, const GameObject* upholder = nullptr);
-  bool isAimed() const;
 
   const std::string& tag() const { return gameObject().tag; }
   bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
@@ -149,10 +148,14 @@ class Collider : public Behaviour {
 // the grids: it is tested against its aim alone. When the aim is lifted, its other contacts are
 // worked out from its volume and the others' in this contact phase and in the last one, which the
 // world keeps for that (the moving volumes' array of the last frame is kept by swapping, so it
-// costs no copy): pairs that met in both go on, pairs that met only now begin, and those that
-// begin later in the delivery under way are merged into it in key order; a lift made between
-// contact phases takes the contacts of the last one as open. Those reconstructed contacts are
-// compared with the next frame's like any other.
+// costs no copy): pairs that met in both go on, pairs that met only now begin (opened only if both
+// sides were still in play when the pair's place in the delivery came: the world notes which
+// colliders a delivery's calls destroy or disable, and at which change), and those that begin
+// later in the delivery under way are merged into it in key order, as are the ends of pairs that
+// met only in the last phase while ends are being delivered. A lift made between contact phases
+// takes the contacts of the last one as open, and a removal's exit calls that lift an aim end the
+// contact with the leaving collider in its place among them. Reconstructed contacts are compared
+// with the next frame's like any other.
 //
 // Calls are collected first and delivered afterwards; each is checked before it is made (an enter
 // whose collider has meanwhile gone is dropped and opens no contact), so a call may destroy
@@ -297,6 +300,10 @@ class TriggerWorld {
   void OpenQuietly(Collider& a, Collider& b);
   void TakeLiftedIntoDiff();
   void DeliverEnter(const ContactChange& e, bool late);
+  void StampOuts();
+  bool WasInPlayAt(const Collider& collider, uint64_t key) const;
+  // Where the delivery is: the key of the change whose calls run, 0 while ends are delivered.
+  uint64_t Now() const { return deliveringEnters_ ? deliveringKey_ : 0; }
   template <class Each>
   void DeliverInOrder(const std::vector<ContactChange>& changes, std::vector<ContactChange>& late, Each deliver);
   void Forget(const Collider& collider);
@@ -356,9 +363,6 @@ class TriggerWorld {
   std::vector<uint32_t> destroyedSlots_;
   std::vector<uint64_t> destroyedAt_;           // by entry in destroyedSlots_
   std::vector<std::pair<uint32_t, uint64_t>> disabledAt_;  // collider id, when
-  void StampOuts();
-  bool WasInPlayAt(const Collider& collider, uint64_t key) const;
-  uint64_t Now() const { return deliveringEnters_ ? deliveringKey_ : 0; }
   bool delivering_ = false, deliveringEnters_ = false;
   uint64_t deliveringKey_ = 0;
   std::vector<uint32_t> idsNow_, idsBefore_;
