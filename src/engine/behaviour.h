@@ -12,6 +12,7 @@
 class Collider;
 class GameObject;
 class Scene;
+struct KinList;
 
 // Game code attached to a scene object. The hooks run in this order over an object's life:
 // Awake (when the object first becomes active), OnEnable, Start (before its first Update),
@@ -79,7 +80,7 @@ class Behaviour {
   inline static const Behaviour* ignoringContact_ = nullptr;  // the last default contact hook to run
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order in the scene
-  std::vector<Behaviour*>* kin_ = nullptr;  // the scene's list of the behaviours of this one's type
+  KinList* kin_ = nullptr;  // the scene's list of the behaviours of this one's type
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -6,6 +6,21 @@
 
 #include "engine/prefetch.h"
 
+namespace {
+constexpr size_t kUpdateLookAhead = 16;
+constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in the caches anyway
+// A list of behaviours is cleared of its holes, and the update list of entries that stopped
+// running, once they are more than this share of it (1 in 8).
+constexpr size_t kStaleShare = 8;
+
+// The entry of the first behaviour made at `sequence` or later.
+template <class Entries>
+auto EntryFrom(Entries& list, uint64_t sequence) {
+  return std::lower_bound(list.begin(), list.end(), sequence,
+                          [](const BehaviourEntry& e, uint64_t s) { return e.sequence < s; });
+}
+}  // namespace
+
 Scene::Scene(FrameTime& time) : time_(time), routines_(time.time, time.frameCount) {
   phases_.push_back({"update", [this] { UpdatePhase(); }});
   phases_.push_back({"routines", [this] { routines_.Run(); }});
@@ -75,7 +90,7 @@ void Scene::WakeBuilt() {
 void Scene::Register(Behaviour& b) {
   b.sequence_ = nextSequence_++;
   b.kin_ = &byType_[&typeid(b)];
-  b.kin_->push_back(&b);
+  b.kin_->entries.push_back({b.sequence_, &b});
   ++behaviourCount_;
   if (building_ > 0) {
     pendingWake_.push_back(&b);
@@ -110,30 +125,26 @@ void Scene::List(Behaviour& b) {
   b.listed_ = true;
   // One made before the running pass began goes before its end, however it is put in.
   if (b.sequence_ < passNewcomers_) ++passEnd_;
-  if (updating_.empty() || updating_.back()->sequence_ < b.sequence_) {
-    updating_.push_back(&b);  // a newcomer, or the last one: the entries before it stay where they are
+  if (updating_.empty() || updating_.back().sequence < b.sequence_) {
+    updating_.push_back({b.sequence_, &b});  // a newcomer, or the last one: the entries before it stay where they are
     return;
   }
-  const auto at = std::upper_bound(updating_.begin(), updating_.end(), &b, [](const Behaviour* x, const Behaviour* y) {
-    return x->sequence_ < y->sequence_;
-  });
-  updating_.insert(at, &b);
+  updating_.insert(EntryFrom(updating_, b.sequence_), {b.sequence_, &b});
   ++listInserts_;
 }
 
 void Scene::DropUnlisted() {
   unlistedMayWait_ = 0;
-  std::erase_if(updating_, [](Behaviour* b) {
-    if (Runs(*b)) return false;
-    b->listed_ = false;
+  std::erase_if(updating_, [](const BehaviourEntry& e) {
+    if (!e.behaviour) return true;
+    if (Runs(*e.behaviour)) return false;
+    e.behaviour->listed_ = false;
     return true;
   });
 }
 
 size_t Scene::IndexOf(const Behaviour& b) const {
-  const auto at = std::lower_bound(updating_.begin(), updating_.end(), b.sequence_,
-                                   [](const Behaviour* x, uint64_t sequence) { return x->sequence_ < sequence; });
-  return static_cast<size_t>(at - updating_.begin());
+  return static_cast<size_t>(EntryFrom(updating_, b.sequence_) - updating_.begin());
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -153,14 +164,6 @@ void Scene::Step(float dt) {
   for (const Phase& phase : phases_) phase.run();
 }
 
-namespace {
-constexpr size_t kUpdateLookAhead = 16;
-constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in the caches anyway
-// The update list is cleared of entries that stopped running once they are more than this
-// share of it (1 in 8).
-constexpr size_t kStaleShare = 8;
-}  // namespace
-
 void Scene::UpdatePhase() {
   if (unlistedMayWait_ > updating_.size() / kStaleShare) DropUnlisted();
   // Behaviours made during this phase start next frame: they go after passEnd_.
@@ -172,11 +175,11 @@ void Scene::UpdatePhase() {
   const size_t ahead = updating_.size() >= kLookAheadFrom ? kUpdateLookAhead : 0;
   for (size_t i = 0; i < passEnd_; ++i) {
     if (ahead && i + ahead < updating_.size()) {
-      Prefetch(updating_[i + ahead]);
-      transforms_.PrefetchSlot(updating_[i + ahead / 2]->objectSlot_);
+      Prefetch(updating_[i + ahead].behaviour);
+      if (const Behaviour* soon = updating_[i + ahead / 2].behaviour) transforms_.PrefetchSlot(soon->objectSlot_);
     }
-    Behaviour* b = updating_[i];
-    if (b->destroyed_ || !b->onEnableCalled_) continue;
+    Behaviour* b = updating_[i].behaviour;
+    if (!b || b->destroyed_ || !b->onEnableCalled_) continue;
     const uint64_t inserts = listInserts_;
     if (!b->started_) {
       b->started_ = true;
@@ -220,57 +223,38 @@ void Scene::RemovalPhase() {
           if (b->destroyed_) continue;
           Disable(*b, true);
           b->destroyed_ = true;
-          forgotten_.push_back(b.get());
+          Forget(*b);
           if (b->liveRoutines_ > 0) routines_.StopAllOwnedBy(*b);
           if (b->awoken_) b->OnDestroy();
         }
       });
     }
-    ForgetDestroyed();
+    std::erase_if(pendingWake_, [](Behaviour* b) { return b->destroyed_; });
     DetachRemoved();
     removing_.clear();  // the last owners: children go with their parents
   }
 }
 
-// Only the lists that lost a behaviour are touched; a few losses from a long list (a popup's
-// sprites from every sprite of the battle) are found by their creation order, which the lists
-// keep, instead of a pass over the whole list.
-void Scene::ForgetDestroyed() {
-  const auto byList = [](const Behaviour* a, const Behaviour* b) {
-    return a->kin_ != b->kin_ ? std::less<>()(a->kin_, b->kin_) : a->sequence_ < b->sequence_;
-  };
-  std::sort(forgotten_.begin(), forgotten_.end(), byList);
-  for (size_t first = 0; first < forgotten_.size();) {
-    std::vector<Behaviour*>& list = *forgotten_[first]->kin_;
-    size_t last = first + 1;
-    while (last < forgotten_.size() && forgotten_[last]->kin_ == &list) ++last;
-    behaviourCount_ -= last - first;
-    Forget(list, forgotten_.data() + first, forgotten_.data() + last);
-    first = last;
+// A hole costs a search by creation order. The holes of a type's list are closed up in one pass
+// once they are a good share of it, and those of the update list wait for the update pass's own.
+void Scene::Forget(Behaviour& b) {
+  --behaviourCount_;
+  KinList& kin = *b.kin_;
+  const auto at = EntryFrom(kin.entries, b.sequence_);
+  at->behaviour = nullptr;
+  ++kin.holes;
+  if (static_cast<size_t>(at - kin.entries.begin()) == kin.start)
+    while (kin.start < kin.entries.size() && !kin.entries[kin.start].behaviour) ++kin.start;
+  if (kin.holes > kin.entries.size() / kStaleShare) {
+    std::erase_if(kin.entries, [](const BehaviourEntry& e) { return !e.behaviour; });
+    kin.holes = 0;
+    kin.start = 0;
   }
-  std::erase_if(forgotten_, [](const Behaviour* b) { return !b->listed_; });
-  std::sort(forgotten_.begin(), forgotten_.end(),
-            [](const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; });
-  Forget(updating_, forgotten_.data(), forgotten_.data() + forgotten_.size());
-  forgotten_.clear();
-  std::erase_if(pendingWake_, [](Behaviour* b) { return b->destroyed_; });
-}
-
-// Takes out of `list` (in creation order) the behaviours [first, last), themselves in creation order.
-// Each is found by a binary search in what is left of the list, and the stretches between them
-// are moved up in one pass, whatever their number.
-void Scene::Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last) {
-  if (first == last) return;
-  const auto bySequence = [](const Behaviour* x, const Behaviour* y) { return x->sequence_ < y->sequence_; };
-  auto kept = std::lower_bound(list.begin(), list.end(), *first, bySequence);
-  auto rest = kept;
-  for (; first != last; ++first) {
-    const auto at = std::lower_bound(rest, list.end(), *first, bySequence);
-    kept = std::move(rest, at, kept);
-    rest = at != list.end() && *at == *first ? at + 1 : at;
+  if (b.listed_) {
+    EntryFrom(updating_, b.sequence_)->behaviour = nullptr;
+    b.listed_ = false;
+    ++unlistedMayWait_;
   }
-  kept = std::move(rest, list.end(), kept);
-  list.erase(kept, list.end());
 }
 
 void Scene::SortByCreation(std::vector<Behaviour*>& behaviours) {

@@ -19,6 +19,23 @@
 // new object and only then wakes the new behaviours, so they can find each other in Awake.
 using Template = std::function<void(GameObject& root)>;
 
+// An entry of the scene's lists of behaviours, which are in creation order: the behaviour, or
+// null where one was removed (a hole), with its creation order either way, so that the list can
+// still be searched by it.
+struct BehaviourEntry {
+  uint64_t sequence;
+  Behaviour* behaviour;
+};
+// The behaviours of one type, in creation order. A removed one leaves a hole, and the holes are
+// closed up only once they are a good share of the list: a battle that loses a few of its tens of
+// thousands of sprites every frame does not move the rest of them every frame. The entries before
+// `start` are all holes (the oldest go first, so most holes are at the front).
+struct KinList {
+  std::vector<BehaviourEntry> entries;
+  size_t holes = 0;
+  size_t start = 0;
+};
+
 // The scene: owns every object and its services, and runs the frame. A frame is an ordered list
 // of named phases; the scene's own are, in this order:
 //   "update" (Start, then Update, of every enabled behaviour on an active object, in creation
@@ -85,11 +102,9 @@ class Scene {
   T* FindObjectOfType() const {
     Behaviour* first = nullptr;
     for (const auto& [type, list] : byType_) {
-      for (Behaviour* b : list) {
-        if (b->destroyed_) continue;
-        if (dynamic_cast<T*>(b) && (!first || b->sequence_ < first->sequence_)) first = b;
-        break;  // one live member tells whether the whole list is of a kind of T
-      }
+      // One live member tells whether the whole list is of a kind of T.
+      Behaviour* b = FirstLive(list);
+      if (b && dynamic_cast<T*>(b) && (!first || b->sequence_ < first->sequence_)) first = b;
     }
     return first ? dynamic_cast<T*>(first) : nullptr;
   }
@@ -99,8 +114,8 @@ class Scene {
     std::vector<Behaviour*> found;
     for (const auto& [type, list] : byType_) {
       if (!OfKind<T>(list)) continue;
-      for (Behaviour* b : list)
-        if (!b->destroyed_) found.push_back(b);
+      for (size_t i = list.start; i < list.entries.size(); ++i)
+        if (Behaviour* b = list.entries[i].behaviour; b && !b->destroyed_) found.push_back(b);
     }
     SortByCreation(found);
     std::vector<T*> typed;
@@ -149,13 +164,18 @@ class Scene {
   void DetachRemoved();
   struct Leaving;
   void TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last);
-  void ForgetDestroyed();
-  static void Forget(std::vector<Behaviour*>& list, Behaviour* const* first, Behaviour* const* last);
+  // Leaves holes where a destroyed behaviour was in the lists.
+  void Forget(Behaviour& behaviour);
+  // The first behaviour of the list not destroyed, or null.
+  static Behaviour* FirstLive(const KinList& list) {
+    for (size_t i = list.start; i < list.entries.size(); ++i)
+      if (Behaviour* b = list.entries[i].behaviour; b && !b->destroyed_) return b;
+    return nullptr;
+  }
   template <class T>
-  static bool OfKind(const std::vector<Behaviour*>& list) {
-    for (Behaviour* b : list)
-      if (!b->destroyed_) return dynamic_cast<T*>(b) != nullptr;
-    return false;
+  static bool OfKind(const KinList& list) {
+    const Behaviour* b = FirstLive(list);
+    return b && dynamic_cast<const T*>(b) != nullptr;
   }
   static void SortByCreation(std::vector<Behaviour*>& behaviours);
 
@@ -177,16 +197,17 @@ class Scene {
   // Every behaviour by its own type, each list in creation order. A type is known by the address
   // of its type_info, which costs no hashing of its name; should one type ever have two, its
   // behaviours are in two lists, which the finders merge by creation order all the same.
-  std::unordered_map<const std::type_info*, std::vector<Behaviour*>> byType_;
+  std::unordered_map<const std::type_info*, KinList> byType_;
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
   // The behaviours with a Start or an Update to run, in creation order. One that stops running
   // (disabled, deactivated, SetUpdating(false)) keeps its entry, passed over, until enough have
   // stopped to be worth a pass over the whole list before the update pass: turning off a
   // thousand costs no more than one such pass, and a battle that spawns units every frame does
-  // not make one every frame. One that starts running again goes back at its place.
-  std::vector<Behaviour*> updating_;
-  size_t unlistedMayWait_ = 0;  // entries of updating_ that may have stopped running
+  // not make one every frame. One that starts running again goes back at its place. A removed
+  // one leaves a hole, which waits for that same pass.
+  std::vector<BehaviourEntry> updating_;
+  size_t unlistedMayWait_ = 0;  // entries of updating_ that are holes or may have stopped running
   uint64_t listInserts_ = 0;      // entries put into updating_ before its end
   // While the update pass runs: the first sequence made during it, and the end of the entries
   // made before it (0 outside the pass).
@@ -206,7 +227,6 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> pendingRemoval_;
   std::vector<std::weak_ptr<GameObject>> removalBatch_;
   std::vector<std::shared_ptr<GameObject>> removing_;
-  std::vector<Behaviour*> forgotten_;  // destroyed in this removal, still in the lists
   struct Leaving {
     ObjectList* siblings;
     GameObject* object;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -449,6 +451,131 @@ TEST_F(SceneFixture, RemovalKeepsTheSurvivorsInCreationOrder) {
   expected = survivors(most);
   expected.insert(expected.end(), {"400", "401", "402"});
   EXPECT_EQ(log, expected);
+}
+
+namespace {
+struct Tick : Behaviour {
+  std::vector<int>* out;
+  int id;
+  Tick* wake = nullptr;  // enabled again by this one's next update
+  Tick(std::vector<int>* o, int i) : out(o), id(i) {}
+  void Update() override {
+    out->push_back(id);
+    if (wake) std::exchange(wake, nullptr)->SetEnabled(true);
+  }
+};
+struct TickA : Tick {
+  using Tick::Tick;
+};
+struct TickB : Tick {
+  using Tick::Tick;
+};
+struct Churner : Behaviour {
+  std::function<void()> act;
+  void Update() override { act(); }
+};
+}  // namespace
+
+// Frame after frame, the first behaviour of the pass destroys some (the oldest, the newest, a
+// run of neighbours, scattered ones, now and then a good share of them), makes some, turns some
+// off, and has others turn those back on from inside the pass. Each frame's updates, and the type
+// lists, must match a plain model of the behaviours in creation order.
+TEST_F(SceneFixture, ListsKeepCreationOrderThroughRemovalsAndAdditions) {
+  struct Live {
+    int id;
+    Tick* tick;
+    GameObject* object;
+    bool isA;
+    bool enabled = true;
+    bool fresh = true;  // made in this frame's pass: first updated in the next
+    bool dying = false;  // destroyed in this frame's pass: still updated in it
+  };
+  std::vector<Live> live;
+  std::vector<int> seen, expected;
+  std::mt19937 rng(20270103);
+  const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  int nextId = 0;
+  const auto make = [&] {
+    GameObject& o = scene.CreateObject("tick");
+    const bool isA = rng() % 2 == 0;
+    Tick* t = isA ? static_cast<Tick*>(&o.AddComponent<TickA>(&seen, nextId)) : &o.AddComponent<TickB>(&seen, nextId);
+    live.push_back({nextId++, t, &o, isA});
+  };
+  const auto destroy = [&](Live& l) {
+    scene.Destroy(*l.object);
+    l.dying = true;
+  };
+  auto& churner = scene.CreateObject("churner").AddComponent<Churner>();
+  for (int i = 0; i < 300; ++i) make();
+  for (Live& l : live) l.fresh = false;
+  int frame = 0;
+  churner.act = [&] {
+    switch (frame % 5) {
+      case 0: destroy(live.front()); break;
+      case 1: destroy(live.back()); break;
+      case 2:
+        for (size_t i = pick(live.size() - 5), k = 0; k < 5; ++k) destroy(live[i + k]);
+        break;
+      case 3:
+        for (int k = 0; k < 3; ++k) destroy(live[pick(live.size())]);
+        break;
+      default:
+        if (frame % 20 == 4)
+          for (Live& l : live)
+            if (rng() % 5 < 2) destroy(l);
+    }
+    for (size_t k = pick(8); k > 0; --k) make();
+    for (int k = 0; k < 2; ++k)
+      if (Live& l = live[pick(live.size())]; !l.fresh && l.enabled) {
+        l.tick->SetEnabled(false);
+        l.enabled = false;
+      }
+    for (Live& target : live) {
+      if (target.enabled || rng() % 2) continue;
+      Live& waker = live[pick(live.size())];
+      if (waker.fresh || !waker.enabled || waker.tick->wake) continue;
+      waker.tick->wake = target.tick;
+    }
+    // The pass goes on in creation order: one turned on again by a later one waits for the next.
+    expected.clear();
+    for (Live& l : live) {
+      if (l.fresh || !l.enabled) continue;
+      expected.push_back(l.id);
+      if (!l.tick->wake) continue;
+      for (Live& target : live)
+        if (target.tick == l.tick->wake) target.enabled = true;
+    }
+  };
+  for (; frame < 80; ++frame) {
+    SCOPED_TRACE(frame);
+    seen.clear();
+    Frames(1);
+    for (Live& l : live) l.fresh = false;
+    std::erase_if(live, [](const Live& l) { return l.dying; });
+    ASSERT_EQ(seen, expected);
+    std::vector<int> all, ofA, found, foundA;
+    for (const Live& l : live) {
+      all.push_back(l.id);
+      if (l.isA) ofA.push_back(l.id);
+    }
+    for (Tick* t : scene.FindObjectsOfType<Tick>()) found.push_back(t->id);
+    for (TickA* t : scene.FindObjectsOfType<TickA>()) foundA.push_back(t->id);
+    ASSERT_EQ(found, all);
+    ASSERT_EQ(foundA, ofA);
+    ASSERT_NE(scene.FindObjectOfType<Tick>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Tick>()->id, all.front());
+    const auto firstB = std::find_if(live.begin(), live.end(), [](const Live& l) { return !l.isA; });
+    EXPECT_EQ(scene.FindObjectOfType<TickB>(), firstB == live.end() ? nullptr : firstB->tick);
+  }
+  // The last of a type gone, its list has none to find.
+  churner.act = [] {};
+  for (Live& l : live)
+    if (l.isA) scene.Destroy(*l.object);
+  std::erase_if(live, [](const Live& l) { return l.isA; });
+  Frames(1);
+  EXPECT_EQ(scene.FindObjectOfType<TickA>(), nullptr);
+  EXPECT_TRUE(scene.FindObjectsOfType<TickA>().empty());
+  EXPECT_EQ(scene.FindObjectsOfType<Tick>().size(), live.size());
 }
 
 // A placement's one walk up the parents gives what TransformPoint and LossyScale give.
