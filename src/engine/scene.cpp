@@ -12,6 +12,8 @@ constexpr size_t kLookAheadFrom = 2048;  // fewer behaviours than this stay in t
 // A list of behaviours is cleared of its holes, and the update list of entries that stopped
 // running, once they are more than this share of it (1 in 8).
 constexpr size_t kStaleShare = 8;
+// The places of the table of leaving objects for each one of them (see TakeOut).
+constexpr size_t kLeavingTableRoom = 8;
 
 // The entry of the first behaviour made at `sequence` or later.
 template <class Entries>
@@ -284,7 +286,9 @@ void Scene::DetachRemoved() {
 
 // Takes out of `siblings` the objects of [first, last), which are in address order. An object is
 // among its siblings once. The list is read once, each sibling looked up in a small table of the
-// leaving ones (open addressing by address, at most half full), without reaching the sibling.
+// leaving ones (open addressing by address), without reaching the sibling. The table is at most an
+// eighth full: most siblings stay, and one look at an empty place tells so, where a fuller table
+// had them probe on, at a branch that could not be foreseen.
 void Scene::TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* last) {
   if (last - first == 1) {
     const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == first->object; });
@@ -292,7 +296,7 @@ void Scene::TakeOut(ObjectList& siblings, const Leaving* first, const Leaving* l
     return;
   }
   size_t size = 4;
-  while (size < 2 * static_cast<size_t>(last - first)) size *= 2;
+  while (size < kLeavingTableRoom * static_cast<size_t>(last - first)) size *= 2;
   leavingSet_.assign(size, nullptr);
   const size_t mask = size - 1;
   const auto slotOf = [mask](const GameObject* o) {
