@@ -15,11 +15,28 @@ constexpr size_t kStaleShare = 8;
 // The places of the table of leaving objects for each one of them (see TakeOut).
 constexpr size_t kLeavingTableRoom = 8;
 
-// The entry of the first behaviour made at `sequence` or later.
+// The first entry from `from` on made at `sequence` or later (those before `from` are older). What
+// is looked for is mostly among the oldest (kills that land) or the newest: the search steps in
+// from both ends, each step twice the last, and looks closely only within the step that holds it,
+// so it reads a few places near an end, read just before, rather than the middle of a long list.
 template <class Entries>
-auto EntryFrom(Entries& list, uint64_t sequence) {
-  return std::lower_bound(list.begin(), list.end(), sequence,
-                          [](const BehaviourEntry& e, uint64_t s) { return e.sequence < s; });
+auto EntryFrom(Entries& list, size_t from, uint64_t sequence) {
+  size_t lo = from, hi = list.size();  // the answer is in [lo, hi]
+  for (size_t step = 1; lo + step < hi; step *= 2) {
+    if (list[lo + step - 1].sequence >= sequence) {
+      hi = lo + step;
+      break;
+    }
+    lo += step;
+    if (hi - step <= lo) break;
+    if (list[hi - step].sequence <= sequence) {
+      lo = hi - step;
+      break;
+    }
+    hi -= step;
+  }
+  return std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(lo), list.begin() + static_cast<std::ptrdiff_t>(hi),
+                          sequence, [](const BehaviourEntry& e, uint64_t s) { return e.sequence < s; });
 }
 }  // namespace
 
@@ -131,7 +148,7 @@ void Scene::List(Behaviour& b) {
     updating_.push_back({b.sequence_, &b});  // a newcomer, or the last one: the entries before it stay where they are
     return;
   }
-  updating_.insert(EntryFrom(updating_, b.sequence_), {b.sequence_, &b});
+  updating_.insert(EntryFrom(updating_, 0, b.sequence_), {b.sequence_, &b});
   ++listInserts_;
 }
 
@@ -146,7 +163,7 @@ void Scene::DropUnlisted() {
 }
 
 size_t Scene::IndexOf(const Behaviour& b) const {
-  return static_cast<size_t>(EntryFrom(updating_, b.sequence_) - updating_.begin());
+  return static_cast<size_t>(EntryFrom(updating_, 0, b.sequence_) - updating_.begin());
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -242,7 +259,7 @@ void Scene::RemovalPhase() {
 void Scene::Forget(Behaviour& b) {
   --behaviourCount_;
   KinList& kin = *b.kin_;
-  const auto at = EntryFrom(kin.entries, b.sequence_);
+  const auto at = EntryFrom(kin.entries, kin.start, b.sequence_);
   at->behaviour = nullptr;
   ++kin.holes;
   if (static_cast<size_t>(at - kin.entries.begin()) == kin.start)
@@ -253,7 +270,7 @@ void Scene::Forget(Behaviour& b) {
     kin.start = 0;
   }
   if (b.listed_) {
-    EntryFrom(updating_, b.sequence_)->behaviour = nullptr;
+    EntryFrom(updating_, 0, b.sequence_)->behaviour = nullptr;
     b.listed_ = false;
     ++unlistedMayWait_;
   }

@@ -194,9 +194,10 @@ class Scene {
   Tweens tweens_;
   Input input_;
   ObjectList roots_;
-  // Every behaviour by its own type, each list in creation order. A type is known by the address
-  // of its type_info, which costs no hashing of its name; should one type ever have two, its
-  // behaviours are in two lists, which the finders merge by creation order all the same.
+  // Every behaviour by its own type, each list in creation order, with holes where behaviours
+  // were removed (see KinList). A type is known by the address of its type_info, which costs no
+  // hashing of its name; should one type ever have two, its behaviours are in two lists, which
+  // the finders merge by creation order all the same.
   std::unordered_map<const std::type_info*, KinList> byType_;
   size_t behaviourCount_ = 0;
   uint64_t nextSequence_ = 0;
