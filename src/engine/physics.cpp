@@ -19,6 +19,9 @@ float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 uint64_t PairKey(uint32_t first, uint32_t second) { return static_cast<uint64_t>(first) << 32 | second; }
 
+bool ById(const Collider* a, const Collider* b) { return a->id() < b->id(); }
+bool ByKey(const ContactChange& a, const ContactChange& b) { return a.key < b.key; }
+
 }  // namespace
 
 void Collider::SetCircle(float radius, float height) {
@@ -94,7 +97,6 @@ void Collider::Awake() { TriggerWorld::Of(scene()).Add(*this); }
 void Collider::SetAim(Collider* aim, const GameObject* upholder) {
   if (world_) world_->Aim(*this, aim, upholder);
 }
-
 
 void Collider::OnEnable() {
   if (!world_) return;
@@ -228,9 +230,7 @@ void TriggerWorld::CompactMembers() {
 // A volume that becomes static loses its aim.
 void TriggerWorld::Restatic(Collider& collider) {
   if (collider.static_ && members_[collider.member_].aimed) DropAim(collider.member_);
-  Member record = Unlist(collider, !collider.static_);
-  record.aimed = false;
-  Enlist(collider, record);
+  Enlist(collider, Unlist(collider, !collider.static_));
 }
 
 // Contacts still open are closed at once: the collider is about to be freed, and its partners
@@ -250,11 +250,10 @@ void TriggerWorld::Remove(Collider& collider) {
     const uint32_t at = partners[i]->id_;
     for (Collider* late : TakePartners(collider))
       if (late->id_ > at)
-        partners.insert(std::upper_bound(partners.begin() + static_cast<std::ptrdiff_t>(i) + 1, partners.end(), late,
-                                         [](Collider* a, Collider* b) { return a->id_ < b->id_; }),
+        partners.insert(std::upper_bound(partners.begin() + static_cast<std::ptrdiff_t>(i) + 1, partners.end(), late, ById),
                         late);
   }
-  Forget(collider);
+  Forget(collider);  // again: the calls' lifts may have named it
   Unlist(collider, collider.static_);
 }
 
@@ -262,7 +261,7 @@ void TriggerWorld::Remove(Collider& collider) {
 std::vector<Collider*, PoolAllocator<Collider*>> TriggerWorld::TakePartners(Collider& collider) {
   auto partners = std::move(collider.touching_);
   collider.touching_.clear();
-  std::sort(partners.begin(), partners.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
+  std::sort(partners.begin(), partners.end(), ById);
   for (Collider* partner : partners) {
     if (ContactSet::Partner* contact = open_.Find(collider.id_, partner->id_)) contact->open = false;
     std::erase(partner->touching_, &collider);
@@ -814,17 +813,28 @@ void TriggerWorld::LiftBetween(Collider& collider) {
   if (!was || !was->aimed) return;  // searched in full, or not there
   const ColliderVolume& volume = moving_[static_cast<size_t>(was - movingColliders_.data())];
   MeetingIds(volume, &collider, moving_, movingColliders_, static_, idsNow_);
-  idsBefore_.clear();
-  if (const MovingCollider* before = Find(previousMovingColliders_, collider.id_))
-    MeetingIds(previousMoving_[static_cast<size_t>(before - previousMovingColliders_.data())], &collider,
-               previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
+  MetLastPhase(collider, idsBefore_);
   for (uint32_t id : idsNow_) {
     Collider* other = ColliderById(id);
     if (!other || other == was->aim || &other->gameObject() == &collider.gameObject()) continue;
-    const uint64_t key = collider.id_ < id ? PairKey(collider.id_, id) : PairKey(id, collider.id_);
+    const ContactChange e = ChangeBetween(collider, *other);
     const bool began = !std::binary_search(idsBefore_.begin(), idsBefore_.end(), id);
-    if (!began || (WasInPlayAt(collider, key) && WasInPlayAt(*other, key))) OpenQuietly(collider, *other);
+    if (!began || (WasInPlayAt(collider, e.key) && WasInPlayAt(*other, e.key))) OpenQuietly(e);
   }
+}
+
+// The ids the collider's volume met among the last contact phase's volumes; none if it was not
+// placed then.
+void TriggerWorld::MetLastPhase(const Collider& collider, std::vector<uint32_t>& ids) const {
+  ids.clear();
+  if (const MovingCollider* was = Find(previousMovingColliders_, collider.id_))
+    MeetingIds(previousMoving_[static_cast<size_t>(was - previousMovingColliders_.data())], &collider,
+               previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, ids);
+}
+
+ContactChange TriggerWorld::ChangeBetween(Collider& a, Collider& b) {
+  const bool aFirst = a.id_ < b.id_;
+  return {aFirst ? PairKey(a.id_, b.id_) : PairKey(b.id_, a.id_), aFirst ? &a : &b, aFirst ? &b : &a, 0};
 }
 
 const TriggerWorld::MovingCollider* TriggerWorld::Find(const std::vector<MovingCollider>& list, uint32_t id) {
@@ -840,23 +850,16 @@ void TriggerWorld::LiftNow(Collider& collider) {
   if (collider.gameObject().IsDestroyed()) return;
   const uint32_t k = collider.member_ < movingAt_.size() ? movingAt_[collider.member_] : kNoVolume;
   if (k >= moving_.size() || movingColliders_[k].member != collider.member_ || !movingColliders_[k].aimed) return;
-  idsBefore_.clear();
-  if (const MovingCollider* was = Find(previousMovingColliders_, collider.id_))
-    MeetingIds(previousMoving_[static_cast<size_t>(was - previousMovingColliders_.data())], &collider,
-               previousMoving_, previousMovingColliders_, staticsPlacedNow_ ? previousStatic_ : static_, idsBefore_);
+  MetLastPhase(collider, idsBefore_);
   MeetingIds(moving_[k], &collider, moving_, movingColliders_, static_, idsNow_);
   const Collider* aim = movingColliders_[k].aim;
   auto change = [&](uint32_t id) -> std::optional<ContactChange> {
     Collider* other = ColliderById(id);
     if (!other || other == aim || &other->gameObject() == &collider.gameObject()) return std::nullopt;
-    const bool first = collider.id_ < id;
-    return ContactChange{first ? PairKey(collider.id_, id) : PairKey(id, collider.id_), first ? &collider : other,
-                         first ? other : &collider, 0};
+    return ChangeBetween(collider, *other);
   };
   auto insert = [](std::vector<ContactChange>& list, const ContactChange& e) {
-    list.insert(std::upper_bound(list.begin(), list.end(), e,
-                                 [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; }),
-                e);
+    list.insert(std::upper_bound(list.begin(), list.end(), e, ByKey), e);
   };
   for (uint32_t id : idsNow_) {
     const auto e = change(id);
@@ -865,7 +868,7 @@ void TriggerWorld::LiftNow(Collider& collider) {
     if (began && (!deliveringEnters_ || e->key > deliveringKey_))
       insert(lateEnters_, *e);
     else if (!began || (WasInPlayAt(*e->first, e->key) && WasInPlayAt(*e->second, e->key)))
-      OpenQuietly(*e->first, *e->second);
+      OpenQuietly(*e);
   }
   if (deliveringEnters_) return;
   for (uint32_t id : idsBefore_) {
@@ -897,17 +900,14 @@ Collider* TriggerWorld::ColliderById(uint32_t id) const {
 }
 
 // A contact of a lifted volume that is open without having been delivered: it ends with an exit.
-void TriggerWorld::OpenQuietly(Collider& a, Collider& b) {
-  const bool aFirst = a.id_ < b.id_;
-  const ContactChange e{aFirst ? PairKey(a.id_, b.id_) : PairKey(b.id_, a.id_), aFirst ? &a : &b, aFirst ? &b : &a, 0};
+void TriggerWorld::OpenQuietly(const ContactChange& e) {
   Open(e);
   liftedOpen_.push_back(e);
 }
 
 // Contacts of lifted volumes were open before: found again they go on, otherwise they end.
 void TriggerWorld::TakeLiftedIntoDiff() {
-  auto byKey = [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; };
-  std::sort(liftedOpen_.begin(), liftedOpen_.end(), byKey);
+  std::sort(liftedOpen_.begin(), liftedOpen_.end(), ByKey);
   liftedOpen_.erase(std::unique(liftedOpen_.begin(), liftedOpen_.end(),
                                 [](const ContactChange& a, const ContactChange& b) { return a.key == b.key; }),
                     liftedOpen_.end());
@@ -919,9 +919,9 @@ void TriggerWorld::TakeLiftedIntoDiff() {
     }
   }
   std::erase_if(changes_.enters, [&](const ContactChange& e) {
-    return std::binary_search(liftedOpen_.begin(), liftedOpen_.end(), e, byKey);
+    return std::binary_search(liftedOpen_.begin(), liftedOpen_.end(), e, ByKey);
   });
-  if (ended) std::sort(changes_.exits.begin(), changes_.exits.end(), byKey);
+  if (ended) std::sort(changes_.exits.begin(), changes_.exits.end(), ByKey);
   liftedOpen_.clear();
 }
 

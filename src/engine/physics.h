@@ -297,7 +297,10 @@ class TriggerWorld {
                   const std::vector<MovingCollider>& colliders, const VolumeList& statics,
                   std::vector<uint32_t>& ids) const;
   Collider* ColliderById(uint32_t id) const;
-  void OpenQuietly(Collider& a, Collider& b);
+  void MetLastPhase(const Collider& collider, std::vector<uint32_t>& ids) const;
+  // The change of the contact between two colliders, the one with the lower id first.
+  static ContactChange ChangeBetween(Collider& a, Collider& b);
+  void OpenQuietly(const ContactChange& e);
   void TakeLiftedIntoDiff();
   void DeliverEnter(const ContactChange& e, bool late);
   void StampOuts();
