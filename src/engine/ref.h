@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ class Ref {
   }
   const std::weak_ptr<GameObject>& owner() const { return owner_; }
 
+  // get() == target, for a target that exists: the handle's own pointer is compared first, so a
+  // handle to something else is told without reaching its object.
+  bool Names(const T* target) const { return target_ == target && !owner_.expired(); }
+
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
@@ -37,9 +42,8 @@ class Ref {
 // Lists of handles: the game keeps many (targets, living enemies, towers).
 template <class T, class A>
 bool ContainsRef(const std::vector<Ref<T>, A>& list, const T* target) {
-  for (const Ref<T>& r : list)
-    if (r.get() == target) return true;
-  return false;
+  if (!target) return std::any_of(list.begin(), list.end(), [](const Ref<T>& r) { return !r; });
+  return std::any_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.Names(target); });
 }
 
 // Removes every handle to `target`, and every handle whose object is gone.
