@@ -78,15 +78,19 @@ Collider& RangeVolume(GameObject& unit, int layer) {
   return range;
 }
 
+constexpr Vec2 kCardSize{0.36f, 0.5f};
+
 // A small playing card of the three actions: its picture on "pic", which the card routines fade.
 GameObject& Card(GameObject& root, const char* picture, float scale, int layer) {
   GameObject& pic = Child(root, "pic");
   pic.SetLocalScale({scale, scale, scale});
-  Sprite(pic, picture, Color::White(), {0.36f, 0.5f}, layer);
+  Sprite(pic, picture, Color::White(), kCardSize, layer);
   return pic;
 }
 
-// A kill in flight: the 杀 card with a small trigger box that finds the target's hit box.
+// A kill in flight: the 杀 card with a small trigger box that finds the target's hit box. The
+// card is drawn by the kill itself, at the size of a card of scale 0.6: thousands fly at once,
+// and a child object each would double what spawning and removing them costs.
 Template KillProjectile() {
   return [](GameObject& sha) {
     sha.tag = "sha";
@@ -95,7 +99,9 @@ Template KillProjectile() {
     auto& box = sha.AddComponent<Collider>();
     box.SetBox({0.1f, 0.1f, 0.1f});
     box.SetTrigger(true);
-    Card(sha, "Texture/card/sha", 0.6f, look::kFlightLayer);
+    constexpr float kCardScale = 0.6f;
+    Sprite(sha, "Texture/card/sha", Color::White(), {kCardSize.x * kCardScale, kCardSize.y * kCardScale},
+           look::kFlightLayer);
   };
 }
 
