@@ -101,6 +101,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class Scene;
+  friend class TriggerWorld;
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void UpdateActivation();
   void PropagateActivation(bool becameActive);
@@ -120,6 +121,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent_ = nullptr;
   ObjectList children_;
   BehaviourList behaviours_;
+  // Bit i: behaviour i (of the first 32) takes no contact enters [0] or exits [1]. Its default hook
+  // ran once, and a behaviour's hooks are those of its type, so the contact calls pass it by
+  // without reaching it.
+  uint32_t contactIgnorers_[2] = {0, 0};
   bool active_ = true;
 };
 

@@ -948,16 +948,22 @@ void TriggerWorld::Notify(Collider& receiver, Collider& other, bool enter) {
   if (receiver.ignores_ & kind) return;
   GameObject& object = receiver.gameObject();
   const size_t count = object.behaviours().size();
+  uint32_t& ignorers = object.contactIgnorers_[enter ? 0 : 1];
   bool taken = false;
   size_t i = 0;
   for (; i < count && !object.IsDestroyed(); ++i) {
+    const uint32_t bit = i < 32 ? 1u << i : 0;
+    if (ignorers & bit) continue;
     Behaviour& b = *object.behaviours()[i];
     Behaviour::ignoringContact_ = nullptr;  // a freed behaviour's address may come again
     if (enter)
       b.OnTriggerEnter(other);
     else
       b.OnTriggerExit(other);
-    taken |= Behaviour::ignoringContact_ != &b;
+    if (Behaviour::ignoringContact_ == &b)
+      ignorers |= bit;
+    else
+      taken = true;
   }
   if (i == count && !taken) receiver.ignores_ |= kind;
 }

@@ -319,3 +319,38 @@ TEST_F(PhysicsFixture, ABehaviourJoiningADeafObjectHearsItsContacts) {
   box.SetLocalPosition({3, 0, 0});
   EXPECT_EQ(Frame(), (Lines{"range-box", "box-range"}));
 }
+
+namespace {
+// Takes only one kind of contact call, and writes it down as Recorder does.
+struct EntersOnly : Behaviour {
+  Lines* out;
+  explicit EntersOnly(Lines* o) : out(o) {}
+  void OnTriggerEnter(Collider& other) override { out->push_back(gameObject().name + "+" + other.gameObject().name); }
+};
+struct ExitsOnly : Behaviour {
+  Lines* out;
+  explicit ExitsOnly(Lines* o) : out(o) {}
+  void OnTriggerExit(Collider& other) override { out->push_back(gameObject().name + "-" + other.gameObject().name); }
+};
+struct Silent : Behaviour {};
+}  // namespace
+
+// Behaviours that take no calls of a kind are passed by from then on, each kind on its own: one
+// that takes only enters still hears every enter, one that takes only exits every exit, and so
+// does one behind more behaviours than the calls keep track of.
+TEST_F(PhysicsFixture, BehavioursThatTakeOneKindOfCallHearEveryCallOfThatKind) {
+  Circle("range", {0, 0, 0}, 1);
+  GameObject& box = scene.CreateObject("box");
+  box.SetLocalPosition({0.5f, 0, 0});
+  box.AddComponent<Collider>().SetBox({0.25f, 0.25f, 0.25f});
+  box.AddComponent<EntersOnly>(&log);
+  box.AddComponent<ExitsOnly>(&log);
+  for (int i = 0; i < 36; ++i) box.AddComponent<Silent>();
+  box.AddComponent<Recorder>(&log);
+  for (int round = 0; round < 3; ++round) {
+    box.SetLocalPosition({0.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"range+box", "box+range", "box+range"})) << round;
+    box.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"range-box", "box-range", "box-range"})) << round;
+  }
+}
