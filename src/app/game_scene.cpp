@@ -8,6 +8,7 @@
 #include "app/battlefield_templates.h"
 #include "app/look_ahead_tools.h"
 #include "app/replay_recorder.h"
+#include "combat/sha_script.h"
 #include "core/game_data.h"
 #include "core/game_speed.h"
 #include "engine/camera.h"
@@ -67,6 +68,7 @@ GameScene::GameScene(Scene& s, int screenWidth, int screenHeight) : scene(s), ca
   camera->orthographicSize = 8;
   scene.input().SetScreenSize(screenWidth, screenHeight);
   ConfigureBattlefieldContacts(TriggerWorld::Of(scene));
+  KillFlights::Of(scene);  // in place before the first frame, whichever phase fires the first kill
   const auto buildObjects = [&] {
     audio = &BuildAudioManager(scene);
     GameObject& mapObject = scene.CreateObject("map");

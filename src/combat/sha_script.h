@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/frame_time.h"
 #include "engine/game_object.h"
 #include "engine/transforms.h"
@@ -6,21 +9,17 @@
 class Collider;
 class CombatUnit;
 class GameData;
+class KillFlights;
 
 // A kill in flight: flies level toward its target and, on reaching the target's hit box, hands
-// the kill over. It is a child of its target, so it follows the target and goes with it.
+// the kill over. It is a child of its target, so it follows the target and goes with it. Its
+// flight is a step of the scene's KillFlights, right after the update pass, rather than an
+// Update of its own.
 class ShaScript : public Behaviour {
-  // What Update reads comes first, beside the behaviour's own fields: thousands fly at once, and
-  // each then costs the update pass two cache lines instead of three. Each reads its own and its
-  // target's place straight from the scene's transforms, without reaching either object.
-  const GameData* flags_ = nullptr;
-  TransformStore* transforms_ = nullptr;
-  const FrameTime* time_ = nullptr;
-  uint32_t slot_ = 0;
-  TransformHandle targetPlace_;
-
  public:
-  float shaspeed = 5;          // battlefield units per second
+  ShaScript() : Behaviour(FrameUpdates::No) {}
+
+  float shaspeed = 5;          // battlefield units per second, from when the kill is fired
   Ref<GameObject> comecube;    // the attacker
   Ref<GameObject> targetcube;  // the target
 
@@ -33,9 +32,12 @@ class ShaScript : public Behaviour {
 
  protected:
   void Awake() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  friend class KillFlights;
   // Whether both ends of the flight still stand: not removed, not dying this frame, and not a
   // tile whose tower was taken back.
   bool EndsStand() const;
@@ -46,4 +48,46 @@ class ShaScript : public Behaviour {
   CombatUnit* come_ = nullptr;
   CombatUnit* target_ = nullptr;
   TransformHandle comePlace_;
+  TransformHandle targetPlace_;
+  const TransformStore* transforms_ = nullptr;
+  KillFlights* flights_ = nullptr;
+  uint32_t flight_ = 0;  // its place among the flights, once awake
+};
+
+// The kills in flight of a scene, flown one after the other in a frame phase of their own right
+// after the update pass: a dense list of what a flight reads, so that the thousands in flight are
+// stepped without reaching their objects. Nothing else in the update pass reads a kill's place,
+// and what a flight reads (its target's place, the pause flag) is written there only by the
+// target itself and by behaviours made before any kill, so each kill lands where its own update
+// in the pass would have put it. A kill made during the update pass first flies in the next
+// frame, as it would have first updated then.
+class KillFlights {
+ public:
+  static KillFlights& Of(Scene& scene);
+
+ private:
+  friend class ShaScript;
+  struct Flight {
+    ShaScript* kill;
+    uint32_t slot;
+    TransformHandle target;
+    float speed;
+    uint64_t made;  // counts the flights made in the scene
+    bool flying;    // enabled, as its behaviour is
+  };
+
+  KillFlights(const GameData& flags, TransformStore& transforms, const FrameTime& time)
+      : flags_(flags), transforms_(transforms), time_(time) {}
+  uint32_t Add(ShaScript& kill, uint32_t slot);
+  void Remove(uint32_t flight);
+  Flight& At(uint32_t flight) { return flights_[flight]; }
+  void Fly();
+  void Step(const Flight& flight, float step);
+
+  const GameData& flags_;
+  TransformStore& transforms_;
+  const FrameTime& time_;
+  std::vector<Flight> flights_;  // in no particular order: flights do not meet one another
+  uint64_t made_ = 0;
+  uint64_t madeBeforePass_ = 0;  // flights made before this frame's update pass
 };

@@ -61,11 +61,18 @@ Scene::~Scene() {
 }
 
 void Scene::AddPhase(std::string name, std::function<void()> run, std::string_view before) {
-  for (const Phase& p : phases_)
-    if (p.name == name) throw std::logic_error("the frame already has a phase " + name);
-  auto at = std::find_if(phases_.begin(), phases_.end(), [&](const Phase& p) { return p.name == before; });
-  if (at == phases_.end()) throw std::logic_error("the frame has no phase " + std::string(before));
-  phases_.insert(at, {std::move(name), std::move(run)});
+  const auto named = [](std::string_view n) { return [n](const Phase& p) { return p.name == n; }; };
+  if (std::any_of(phases_.begin(), phases_.end(), named(name)) ||
+      std::any_of(phasesToAdd_.begin(), phasesToAdd_.end(), [&](const PhaseToAdd& p) { return p.phase.name == name; }))
+    throw std::logic_error("the frame already has a phase " + name);
+  if (std::none_of(phases_.begin(), phases_.end(), named(before)))
+    throw std::logic_error("the frame has no phase " + std::string(before));
+  if (stepping_) {
+    // Made by a service that first came into use during this frame: it joins from the next one.
+    phasesToAdd_.push_back({{std::move(name), std::move(run)}, std::string(before)});
+    return;
+  }
+  phases_.insert(std::find_if(phases_.begin(), phases_.end(), named(before)), {std::move(name), std::move(run)});
 }
 
 std::vector<std::string> Scene::PhaseNames() const {
@@ -180,7 +187,12 @@ void Scene::Step(float dt) {
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;
+  stepping_ = true;
   for (const Phase& phase : phases_) phase.run();
+  stepping_ = false;
+  std::vector<PhaseToAdd> added;
+  added.swap(phasesToAdd_);
+  for (PhaseToAdd& p : added) AddPhase(std::move(p.phase.name), std::move(p.phase.run), p.before);
 }
 
 void Scene::UpdatePhase() {

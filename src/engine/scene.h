@@ -76,7 +76,7 @@ class Scene {
   // Runs one frame of game logic with a step of `dt` seconds: every phase, in order.
   void Step(float dt);
   // Puts a phase into the frame just before the phase named `before`; throws when there is none
-  // of that name, or one of this name already.
+  // of that name, or one of this name already. Added while a frame runs, it joins from the next.
   void AddPhase(std::string name, std::function<void()> run, std::string_view before);
   // The names of the frame's phases, in the order they run.
   std::vector<std::string> PhaseNames() const;
@@ -235,6 +235,12 @@ class Scene {
   std::vector<Leaving> leaving_;  // the objects of this removal by their lists of siblings
   std::vector<const GameObject*> leavingSet_;  // those of one list, hashed by address
   std::vector<Phase> phases_;
+  struct PhaseToAdd {
+    Phase phase;
+    std::string before;
+  };
+  std::vector<PhaseToAdd> phasesToAdd_;  // added while the frame's phases ran
+  bool stepping_ = false;
   std::vector<Service> services_;
   bool tearingDown_ = false;
 };

@@ -376,3 +376,62 @@ TEST_F(Duel, AKillAtADeadTowerSpendsNoCharge) {
 }
 
 }  // namespace
+
+namespace {
+// Runs a function in its first update.
+struct InItsUpdate : Behaviour {
+  std::function<void()> act;
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+float GroundDistance(const GameObject& a, const GameObject& b) {
+  Vec3 way = b.position() - a.position();
+  way.y = 0;
+  return way.Length();
+}
+}  // namespace
+
+// A kill closes on its target by its speed once a frame, from the first frame after it is
+// fired: from the next one when fired between frames, and one later when fired in the update pass
+// (as any update made in the pass first runs then). While the game is paused it holds still.
+TEST_F(Duel, AKillFliesFromTheFirstFrameAfterItIsFired) {
+  Place(4, Fighter(), Fighter());
+  const float dt = 1.0f / 60.0f;
+  const auto fire = [this] {
+    ASSERT_TRUE(
+        DamageData::GetInstance().ShaTarget(*tower, std::vector{enemy->gameObject().ref()}, tower->outcard[0], 1, 1));
+  };
+  const auto kill = [this](size_t i) -> GameObject& { return scene.FindObjectsOfType<ShaScript>().at(i)->gameObject(); };
+  const auto gap = [&](size_t i) { return GroundDistance(kill(i), enemy->gameObject()); };
+  const float step = 5 * dt;
+
+  fire();
+  float before = gap(0);
+  scene.Step(dt);
+  EXPECT_NEAR(gap(0), before - step, 1e-4f);
+
+  float fired = 0;
+  scene.CreateObject("firer").AddComponent<InItsUpdate>().act = [&] {
+    fire();
+    fired = gap(1);
+  };
+  before = gap(0);
+  scene.Step(dt);
+  ASSERT_EQ(scene.FindObjectsOfType<ShaScript>().size(), 2u);
+  EXPECT_NEAR(gap(0), before - step, 1e-4f);
+  const float secondBefore = gap(1);
+  EXPECT_EQ(secondBefore, fired);  // the firer updates after the enemy: nothing moved since
+
+  GameData::GetInstance().gameisstop = true;
+  before = gap(0);
+  scene.Step(dt);
+  EXPECT_EQ(gap(0), before);
+  EXPECT_EQ(gap(1), secondBefore);
+  GameData::GetInstance().gameisstop = false;
+
+  scene.Step(dt);
+  EXPECT_NEAR(gap(0), before - step, 1e-4f);
+  EXPECT_NEAR(gap(1), secondBefore - step, 1e-4f);
+}

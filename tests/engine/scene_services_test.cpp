@@ -58,6 +58,36 @@ TEST(ScenePhases, ServicesPutTheirPhasesInPlaceAndTheFrameRunsThemInOrder) {
   EXPECT_EQ(&TriggerWorld::Of(scene), scene.FindService<TriggerWorld>()) << "one world a scene";
 }
 
+// A service that first comes into use while a frame runs (the first kill fired in an update)
+// adds its phases then: they join the frame from the next one, in their places, and the phases
+// of the frame under way run as they were.
+TEST(ScenePhases, APhaseAddedWhileAFrameRunsJoinsFromTheNext) {
+  Lines log;
+  FrameTime time;
+  Scene scene(time);
+  for (const char* name : {"one", "two", "three"})
+    scene.AddPhase(
+        name, [&log, name] { log.push_back(name); }, "routines");
+  scene.AddPhase(
+      "adds", [&] {
+        log.push_back("adds");
+        if (time.frameCount != 1) return;
+        scene.AddPhase(
+            "early", [&] { log.push_back("early"); }, "one");
+        scene.AddPhase(
+            "late", [&] { log.push_back("late"); }, "end input");
+        EXPECT_THROW(scene.AddPhase(
+                         "early", [] {}, "update"),
+                     std::logic_error);
+      },
+      "two");
+  scene.Step(0.1f);
+  EXPECT_EQ(log, (Lines{"one", "adds", "two", "three"}));
+  log.clear();
+  scene.Step(0.1f);
+  EXPECT_EQ(log, (Lines{"early", "one", "adds", "two", "three", "late"}));
+}
+
 TEST(SceneServices, OneOfEachTypeLivingLongerThanTheObjects) {
   Lines log;
   {
