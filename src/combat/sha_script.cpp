@@ -48,17 +48,17 @@ void ShaScript::EndFalls(const CombatUnit& unit) {
 
 KillFlights& KillFlights::Of(Scene& scene) {
   if (auto* flights = scene.FindService<KillFlights>()) return *flights;
-  KillFlights& flights = scene.AddService(
-      std::unique_ptr<KillFlights>(new KillFlights(GameData::GetInstance(), scene.transforms(), scene.time())));
-  scene.AddPhase(
-      "flight count", [&flights] { flights.madeBeforePass_ = flights.made_; }, "update");
+  KillFlights& flights = scene.AddService(std::unique_ptr<KillFlights>(new KillFlights(scene)));
   scene.AddPhase(
       "flights", [&flights] { flights.Fly(); }, "routines");
   return flights;
 }
 
+KillFlights::KillFlights(Scene& scene)
+    : scene_(scene), flags_(GameData::GetInstance()), transforms_(scene.transforms()), time_(scene.time()) {}
+
 uint32_t KillFlights::Add(ShaScript& kill, uint32_t slot) {
-  flights_.push_back({&kill, slot, kill.targetPlace_, kill.shaspeed, made_++, false});
+  flights_.push_back({&kill, slot, kill.targetPlace_, kill.shaspeed, kill.creationNumber(), false});
   return static_cast<uint32_t>(flights_.size() - 1);
 }
 
@@ -72,12 +72,13 @@ void KillFlights::Remove(uint32_t flight) {
 
 void KillFlights::Fly() {
   if (flags_.gameisstop) return;
+  const uint64_t newcomers = scene_.UpdatePassBegan();
   // The kills' places lie all over the transforms: ask for one a few flights ahead.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < flights_.size(); ++i) {
     if (i + kAhead < flights_.size()) transforms_.PrefetchSlot(flights_[i + kAhead].slot);
     const Flight& flight = flights_[i];
-    if (flight.flying && flight.made < madeBeforePass_) Step(flight, flight.speed * time_.deltaTime);
+    if (flight.flying && flight.made < newcomers) Step(flight, flight.speed * time_.deltaTime);
   }
 }
 

@@ -72,22 +72,20 @@ class KillFlights {
     uint32_t slot;
     TransformHandle target;
     float speed;
-    uint64_t made;  // counts the flights made in the scene
+    uint64_t made;  // its kill's creation number
     bool flying;    // enabled, as its behaviour is
   };
 
-  KillFlights(const GameData& flags, TransformStore& transforms, const FrameTime& time)
-      : flags_(flags), transforms_(transforms), time_(time) {}
+  explicit KillFlights(Scene& scene);
   uint32_t Add(ShaScript& kill, uint32_t slot);
   void Remove(uint32_t flight);
   Flight& At(uint32_t flight) { return flights_[flight]; }
   void Fly();
   void Step(const Flight& flight, float step);
 
+  const Scene& scene_;
   const GameData& flags_;
   TransformStore& transforms_;
   const FrameTime& time_;
   std::vector<Flight> flights_;  // in no particular order: flights do not meet one another
-  uint64_t made_ = 0;
-  uint64_t madeBeforePass_ = 0;  // flights made before this frame's update pass
 };

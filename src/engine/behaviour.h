@@ -48,6 +48,8 @@ class Behaviour {
   // behaviour's first pass; Update runs only while updating.
   void SetUpdating(bool updating);
   bool updating() const { return updating_; }
+  // Its place in the scene's creation order, which the update pass follows.
+  uint64_t creationNumber() const { return sequence_; }
 
  protected:
   // Parts that never act on their own (volumes, labels, images, layout) say so, and the frame's

@@ -198,7 +198,7 @@ void Scene::Step(float dt) {
 void Scene::UpdatePhase() {
   if (unlistedMayWait_ > updating_.size() / kStaleShare) DropUnlisted();
   // Behaviours made during this phase start next frame: they go after passEnd_.
-  passNewcomers_ = nextSequence_;
+  passNewcomers_ = passBegan_ = nextSequence_;
   passEnd_ = updating_.size();
   // Thousands of behaviours lie all over the heap: ask for one a few turns ahead while this one
   // runs, so that its flags are at hand when its turn comes, and, half as far ahead, for its

@@ -128,6 +128,9 @@ class Scene {
   const ObjectList& roots() const { return roots_; }
 
   FrameTime& time() { return time_; }
+  // The creation number of the first behaviour made during the latest update pass (this frame's,
+  // once it has begun): behaviours made before it had their update in that pass.
+  uint64_t UpdatePassBegan() const { return passBegan_; }
   // Every object's local transform, layer and hot flags, by the object's slot.
   TransformStore& transforms() { return transforms_; }
   const TransformStore& transforms() const { return transforms_; }
@@ -214,6 +217,7 @@ class Scene {
   // made before it (0 outside the pass).
   uint64_t passNewcomers_ = 0;
   size_t passEnd_ = 0;
+  uint64_t passBegan_ = 0;  // passNewcomers_ of the latest pass, kept after it
   std::vector<Behaviour*> pendingWake_;
   // The lists being woken, one for each depth of builds made from inside a wake; kept between
   // frames with their storage, as are the removal's lists below.

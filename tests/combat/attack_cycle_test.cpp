@@ -393,10 +393,11 @@ float GroundDistance(const GameObject& a, const GameObject& b) {
 }
 }  // namespace
 
-// A kill closes on its target by its speed once a frame, from the first frame after it is
-// fired: from the next one when fired between frames, and one later when fired in the update pass
-// (as any update made in the pass first runs then). While the game is paused it holds still.
-TEST_F(Duel, AKillFliesFromTheFirstFrameAfterItIsFired) {
+// A kill closes on its target by its speed once a frame, from the first update pass after it is
+// fired: in the next frame when fired between frames or in an earlier phase of a frame, one
+// frame later when fired in the update pass (as any update made in the pass first runs then).
+// While the game is paused it holds still.
+TEST_F(Duel, AKillFliesFromTheFirstUpdatePassAfterItIsFired) {
   Place(4, Fighter(), Fighter());
   const float dt = 1.0f / 60.0f;
   const auto fire = [this] {
@@ -434,4 +435,19 @@ TEST_F(Duel, AKillFliesFromTheFirstFrameAfterItIsFired) {
   scene.Step(dt);
   EXPECT_NEAR(gap(0), before - step, 1e-4f);
   EXPECT_NEAR(gap(1), secondBefore - step, 1e-4f);
+
+  // Fired in a phase ahead of the update pass (as the interface's are): it flies in that frame.
+  bool firing = true;
+  scene.AddPhase(
+      "early fire",
+      [&] {
+        if (!firing) return;
+        fire();
+        fired = gap(2);
+        firing = false;
+      },
+      "update");
+  scene.Step(dt);
+  ASSERT_FALSE(firing);
+  EXPECT_NEAR(gap(2), fired - step, 1e-4f);
 }
