@@ -45,6 +45,8 @@ void RoutineScheduler::Resume(size_t index) {
   --running_;
   // tasks_ may have grown during the resume: index again.
   Task& task = tasks_[index];
+  task.wakeTime = h.promise().wakeTime;
+  task.wakeFrame = h.promise().wakeFrame;
   if (h.done()) {
     Finish(task);
     if (auto error = h.promise().error) {
@@ -93,9 +95,7 @@ void RoutineScheduler::Run() {
   const size_t count = tasks_.size();  // routines started during this phase wait for the next
   for (size_t i = 0; i < count; ++i) {
     const Task& task = tasks_[i];
-    if (task.finished) continue;
-    const auto& p = task.handle.promise();
-    if (frame_ < p.wakeFrame || now_ + kTimeSlack < p.wakeTime) continue;
+    if (task.finished || frame_ < task.wakeFrame || now_ + kTimeSlack < task.wakeTime) continue;
     Resume(i);
   }
   Compact();

@@ -93,11 +93,16 @@ class RoutineScheduler {
   uint64_t Frame() const { return frame_; }
 
  private:
+  // The wake time and frame are the promise's, copied when the routine suspends: the phase asks
+  // every waiting routine each frame whether it is due, and thousands wait at once (a popup's
+  // each), so it reads this list instead of every routine's frame where it lies.
   struct Task {
     Routine::Handle handle;
     Behaviour* owner;  // outlives the task: an owner's tasks are stopped before it goes
     uint64_t id;
     bool finished = false;
+    double wakeTime = 0;
+    uint64_t wakeFrame = 0;
   };
   void Resume(size_t index);
   void Finish(Task& task);
