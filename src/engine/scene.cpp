@@ -187,9 +187,16 @@ void Scene::Step(float dt) {
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;
-  stepping_ = true;
-  for (const Phase& phase : phases_) phase.run();
-  stepping_ = false;
+  {
+    // Reset however the phases end: a routine's error comes out of its phase as an exception.
+    struct Stepping {
+      bool& flag;
+      explicit Stepping(bool& f) : flag(f) { flag = true; }
+      ~Stepping() { flag = false; }
+    } stepping(stepping_);
+    for (const Phase& phase : phases_) phase.run();
+  }
+  if (phasesToAdd_.empty()) return;
   std::vector<PhaseToAdd> added;
   added.swap(phasesToAdd_);
   for (PhaseToAdd& p : added) AddPhase(std::move(p.phase.name), std::move(p.phase.run), p.before);
